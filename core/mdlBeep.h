@@ -1,0 +1,8 @@
+#pragma once
+
+#include <functional>
+
+// The warning beep of refused keys and entries. The model only asks for it; the user interface
+// installs the sound, and tests install a counter.
+void Beep();
+void SetBeepHandler(std::function<void()> handler);
