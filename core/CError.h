@@ -17,11 +17,11 @@ public:
     const char* what() const noexcept override { return m_what.c_str(); }
 
     // The platform's own errors, numbered as the legacy runtime numbered them.
-    static CError InvalidArgument(const QString& source);   // 5
-    static CError Overflow(const QString& source);          // 6
+    static CError InvalidArgument(const QString& source);     // 5
+    static CError Overflow(const QString& source);            // 6
     static CError SubscriptOutOfRange(const QString& source); // 9
-    static CError DivisionByZero(const QString& source);    // 11
-    static CError TypeMismatch(const QString& source);      // 13
+    static CError DivisionByZero(const QString& source);      // 11
+    static CError TypeMismatch(const QString& source);        // 13
 
 private:
     qint32 m_number;
@@ -33,7 +33,9 @@ private:
 // Base of the interface-error range; the program's own non-field errors are this plus n.
 inline constexpr qint32 kObjectError = static_cast<qint32>(0x80040000u);
 
-constexpr qint32 ObjectError(qint32 n) { return kObjectError + n; }
+constexpr qint32 ObjectError(qint32 n) {
+    return kObjectError + n;
+}
 
 // True when the number lies in 0x80040000 .. 0x8004FFFF.
 bool IsObjectError(qint32 number);

@@ -12,4 +12,6 @@ void Beep() {
         Handler()();
 }
 
-void SetBeepHandler(std::function<void()> handler) { Handler() = std::move(handler); }
+void SetBeepHandler(std::function<void()> handler) {
+    Handler() = std::move(handler);
+}

@@ -119,7 +119,9 @@ QString General(double value, const QString& separator) {
     return sign + digits.left(e + 1) + separator + digits.mid(e + 1);
 }
 
-QString LocaleSeparator() { return QLocale().decimalPoint(); }
+QString LocaleSeparator() {
+    return QLocale().decimalPoint();
+}
 
 } // namespace
 
@@ -194,9 +196,11 @@ bool TryParseInvariant(const QString& text, double* value) {
 }
 
 QString FormatLongDate(const QDateTime& when) {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(when.date(), QStringLiteral("MMMM d, yyyy"));
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(when.date(), QStringLiteral("MMMM d, yyyy"));
 }
 
 QString FormatLongTime(const QDateTime& when) {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(when.time(), QStringLiteral("hh:mm:ss AP"));
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(when.time(), QStringLiteral("hh:mm:ss AP"));
 }

@@ -17,7 +17,9 @@ double Slope(double y0, double y1, double x0, double x1) {
     return (y1 - y0) / run;
 }
 
-bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
+bool IsDigitKey(int key) {
+    return key >= '0' && key <= '9';
+}
 
 void DropKey(int& KeyAscii) {
     Beep();
@@ -29,7 +31,8 @@ void DropKey(int& KeyAscii) {
 double InterpolateXY(double x, const QVector<double>& X, const QVector<double>& Y) {
     // Containers are zero-based by construction, so the lower-bound checks cannot fail here.
     if (X.size() != Y.size())
-        throw CError(ObjectError(2), kInterpolateSource, QStringLiteral("Value array are not the same size."));
+        throw CError(ObjectError(2), kInterpolateSource,
+                     QStringLiteral("Value array are not the same size."));
     const qsizetype n = X.size() - 1;
     if (n < 1)
         throw CError(ObjectError(3), kInterpolateSource, QStringLiteral("Value arrays have only one point."));

@@ -22,9 +22,10 @@ void tst_StringTable::exactTexts_data() {
     QTest::newRow("menu access key") << 54 << "Save Project &As...";
     QTest::newRow("double blank kept") << 172 << "Max. Voltage Dip  (%)";
     QTest::newRow("spaced parentheses") << 324 << "Max. Genset Loading ( % of full load )";
-    QTest::newRow("typo kept") << 690
-                               << "To properly size Paladex and Off Line UPS loads, all protected loads must be "
-                                  "seperately entered, ON THE SAME LOAD STEP AS THE UPS.";
+    QTest::newRow("typo kept")
+        << 690
+        << "To properly size Paladex and Off Line UPS loads, all protected loads must be "
+           "seperately entered, ON THE SAME LOAD STEP AS THE UPS.";
     QTest::newRow("rise/duty") << 524 << "150C Standby";
     QTest::newRow("load kind") << 604 << "Misc. Linear Load";
     QTest::newRow("motor start") << 751 << "Autotransformer w/ 80% Tap";
@@ -42,9 +43,12 @@ void tst_StringTable::brandPairs_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("maker") << int(BrandText::Maker) << "Corvane" << "Halvard";
-    QTest::newRow("product") << int(BrandText::Product) << "Ampello" << "Loadmark";
-    QTest::newRow("help file") << int(BrandText::HelpFilePath) << "\\APHelp\\Helpfile.hlp" << "\\LMHelp\\Helpfile.hlp";
+    QTest::newRow("maker") << int(BrandText::Maker) << "Corvane"
+                           << "Halvard";
+    QTest::newRow("product") << int(BrandText::Product) << "Ampello"
+                             << "Loadmark";
+    QTest::newRow("help file") << int(BrandText::HelpFilePath) << "\\APHelp\\Helpfile.hlp"
+                               << "\\LMHelp\\Helpfile.hlp";
     QTest::newRow("web menu is 87/88, not ten apart") << int(BrandText::WebMenu) << "Corvane on the &Web"
                                                       << "Halvard on the &Web";
 }

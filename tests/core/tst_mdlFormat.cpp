@@ -166,10 +166,12 @@ void tst_mdlFormat::dateAndTime_data() {
     QTest::addColumn<QDateTime>("when");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
-    QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 5), QTime(0, 0, 0)) << "January 5, 2026" << "12:00:00 AM";
+    QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 5), QTime(0, 0, 0)) << "January 5, 2026"
+                              << "12:00:00 AM";
     QTest::newRow("noon") << QDateTime(QDate(2026, 12, 18), QTime(12, 0, 7)) << "December 18, 2026"
                           << "12:00:07 PM";
-    QTest::newRow("afternoon") << QDateTime(QDate(2026, 7, 4), QTime(15, 4, 59)) << "July 4, 2026" << "03:04:59 PM";
+    QTest::newRow("afternoon") << QDateTime(QDate(2026, 7, 4), QTime(15, 4, 59)) << "July 4, 2026"
+                               << "03:04:59 PM";
 }
 
 void tst_mdlFormat::dateAndTime() {

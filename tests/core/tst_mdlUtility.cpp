@@ -66,8 +66,8 @@ void tst_mdlUtility::interpolateErrors_data() {
                                << "Value arrays have only one point.";
     QTest::newRow("sizes differ") << QVector<double>{1, 2, 3} << QVector<double>{1, 2, 3, 4} << ObjectError(2)
                                   << "Value array are not the same size.";
-    QTest::newRow("size check comes before the point count") << QVector<double>{1} << QVector<double>{}
-                                                             << ObjectError(2) << "Value array are not the same size.";
+    QTest::newRow("size check comes before the point count")
+        << QVector<double>{1} << QVector<double>{} << ObjectError(2) << "Value array are not the same size.";
     QTest::newRow("flat end used for extrapolation") << QVector<double>{1, 1} << QVector<double>{2, 3}
                                                      << qint32(ErrNum::DivisionByZero) << "Division by zero";
 }
@@ -104,7 +104,8 @@ void tst_mdlUtility::arcCos() {
     if (tolerance == 0.0)
         QCOMPARE(ArcCos(x), expected);
     else
-        QVERIFY2(std::fabs(ArcCos(x) - expected) <= tolerance, qPrintable(QString::number(ArcCos(x), 'g', 17)));
+        QVERIFY2(std::fabs(ArcCos(x) - expected) <= tolerance,
+                 qPrintable(QString::number(ArcCos(x), 'g', 17)));
 }
 
 void tst_mdlUtility::arcCosOutsideDomain_data() {

@@ -34,7 +34,8 @@ void tst_EntryBox::checkNumericEntry() {
     box.setText(text);
     QCOMPARE(CheckNumericEntry(&box), bad);
     QCOMPARE(GetBoxColour(&box), bad ? BoxColour::Failed : BoxColour::Normal);
-    QCOMPARE(box.palette().color(QPalette::Base), BoxColourValue(bad ? BoxColour::Failed : BoxColour::Normal));
+    QCOMPARE(box.palette().color(QPalette::Base),
+             BoxColourValue(bad ? BoxColour::Failed : BoxColour::Normal));
     QCOMPARE(BoxColourValue(BoxColour::Failed), QColor(255, 128, 128));
 }
 

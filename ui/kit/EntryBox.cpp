@@ -55,8 +55,8 @@ bool CheckNumericEntry(QLineEdit* box) {
 }
 
 void LimitEntryLength(QLineEdit* box, int lMaxLen, int& KeyAscii) {
-    LimitEntryLengthKey(static_cast<int>(box->text().size()), static_cast<int>(box->selectedText().size()), lMaxLen,
-                        KeyAscii);
+    LimitEntryLengthKey(static_cast<int>(box->text().size()), static_cast<int>(box->selectedText().size()),
+                        lMaxLen, KeyAscii);
 }
 
 void SelectAllText(QLineEdit* box) {
@@ -69,4 +69,6 @@ QString BrowseForFolder(QWidget* owner, const QString& sTitle) {
     return TrimNull(chosen + QChar(0));
 }
 
-void SetFolderPicker(FolderPicker picker) { Picker() = std::move(picker); }
+void SetFolderPicker(FolderPicker picker) {
+    Picker() = std::move(picker);
+}

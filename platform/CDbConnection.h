@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// Read-only access to the SQLite genset database. Every value reaches SQL through a bound
+// parameter; every result is fetched whole (a static, client-side cursor), so callers can move
+// freely through it.
+
+// Error numbers of this layer.
+namespace DbErr {
+qint32 OpenFailed();   // the file is missing or cannot be opened
+qint32 QueryFailed();  // SQL rejected, table or column missing
+qint32 MissingValue(); // NULL where a value must be present
+qint32 NoSuchColumn(); // a column the reader names is not in the result
+} // namespace DbErr
+
+// The file name of the genset database beside the program.
+QString GensetDatabaseFileName();
+
+// "Provider=QSQLITE;Data Source=<folder>/Ampello.db;Persist Security Info=False"
+QString MakeConnectString(const QString& folder);
+
+// The "Data Source=" item of a connection string; "" when it has none.
+QString DataSourceOf(const QString& connectString);
+
+class CDbRows {
+public:
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    bool IsEmpty() const { return m_rows.isEmpty(); }
+    const QSqlRecord& Row(int i) const { return m_rows.at(i); }
+    const QSqlRecord& Last() const { return m_rows.constLast(); }
+    auto begin() const { return m_rows.begin(); }
+    auto end() const { return m_rows.end(); }
+
+private:
+    friend class CDbConnection;
+    QVector<QSqlRecord> m_rows;
+};
+
+class CDbConnection {
+public:
+    CDbConnection() = default;
+    ~CDbConnection();
+    CDbConnection(const CDbConnection&) = delete;
+    CDbConnection& operator=(const CDbConnection&) = delete;
+
+    // Opens the database named by the connection string's "Data Source", read-only.
+    void Open(const QString& connectString);
+    void Close();
+    bool IsOpen() const { return !m_name.isEmpty(); }
+    const QString& FilePath() const { return m_path; }
+
+    // Runs one SELECT with its values bound in order ("?" placeholders).
+    CDbRows Select(const QString& sql, const QVariantList& values = {}) const;
+
+private:
+    QString m_name;
+    QString m_path;
+};
+
+// Values of a row; a NULL or a missing column raises the layer's error with the caller's source.
+bool IsMissing(const QSqlRecord& row, const QString& column);
+double RequiredDouble(const QSqlRecord& row, const QString& column, const QString& source);
+qint32 RequiredLong(const QSqlRecord& row, const QString& column, const QString& source);
+QString RequiredText(const QSqlRecord& row, const QString& column, const QString& source);

@@ -1,0 +1,116 @@
+#include "CDbConnection.h"
+#include "CError.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_CDbConnection : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void connectString();
+    void boundSelectInInsertionOrder();
+    void requiredValues();
+    void openFailures_data();
+    void openFailures();
+    void readOnly();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+void tst_CDbConnection::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_path = m_dir.filePath(GensetDatabaseFileName());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+        db.setDatabaseName(m_path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE [Motor Code Letters] (CodeLetter TEXT, LRkVAPerHP REAL)"));
+        QVERIFY(q.exec("INSERT INTO [Motor Code Letters] VALUES ('C', 3.8), ('A', 3.14), ('B', NULL)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fixture");
+    QFile junk(m_dir.filePath("junk.db"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a database file, just some text long enough to be read");
+}
+
+void tst_CDbConnection::connectString() {
+    const QString s = MakeConnectString("/opt/ampello");
+    QCOMPARE(s, QString("Provider=QSQLITE;Data Source=/opt/ampello/Ampello.db;Persist Security Info=False"));
+    QCOMPARE(DataSourceOf(s), QString("/opt/ampello/Ampello.db"));
+    QCOMPARE(DataSourceOf("Provider=QSQLITE"), QString());
+}
+
+void tst_CDbConnection::boundSelectInInsertionOrder() {
+    CDbConnection db;
+    db.Open(MakeConnectString(m_dir.path()));
+    const CDbRows all = db.Select("SELECT * FROM [Motor Code Letters] ORDER BY rowid");
+    QCOMPARE(all.Count(), 3);
+    QCOMPARE(RequiredText(all.Row(0), "CodeLetter", "t"), QString("C"));
+    QCOMPARE(RequiredText(all.Last(), "CodeLetter", "t"), QString("B"));
+    // A value that would change the statement if pasted in stays a value.
+    const CDbRows none =
+        db.Select("SELECT * FROM [Motor Code Letters] WHERE CodeLetter = ?", {"A' OR '1'='1"});
+    QVERIFY(none.IsEmpty());
+    const CDbRows one = db.Select("SELECT * FROM [Motor Code Letters] WHERE CodeLetter = ?", {"A"});
+    QCOMPARE(one.Count(), 1);
+    QCOMPARE(RequiredDouble(one.Row(0), "LRkVAPerHP", "t"), 3.14);
+    QVERIFY_THROWS_EXCEPTION(CError, db.Select("SELECT * FROM NoSuchTable"));
+}
+
+void tst_CDbConnection::requiredValues() {
+    CDbConnection db;
+    db.Open(MakeConnectString(m_dir.path()));
+    const CDbRows rows = db.Select("SELECT * FROM [Motor Code Letters] WHERE CodeLetter = ?", {"B"});
+    QVERIFY(IsMissing(rows.Row(0), "LRkVAPerHP"));
+    try {
+        RequiredDouble(rows.Row(0), "LRkVAPerHP", "CMtr::Read");
+        QFAIL("a NULL was read as a number");
+    } catch (const CError& e) {
+        QCOMPARE(e.Number(), DbErr::MissingValue());
+        QCOMPARE(e.Source(), QString("CMtr::Read"));
+    }
+    try {
+        RequiredLong(rows.Row(0), "NoColumn", "s");
+        QFAIL("a missing column was read");
+    } catch (const CError& e) {
+        QCOMPARE(e.Number(), DbErr::NoSuchColumn());
+    }
+}
+
+void tst_CDbConnection::openFailures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing file") << "nothere.db";
+    QTest::newRow("not a database") << "junk.db";
+}
+
+void tst_CDbConnection::openFailures() {
+    QFETCH(QString, file);
+    CDbConnection db;
+    try {
+        db.Open("Provider=QSQLITE;Data Source=" + m_dir.filePath(file) + ";Persist Security Info=False");
+        QFAIL("opened");
+    } catch (const CError& e) {
+        QCOMPARE(e.Number(), DbErr::OpenFailed());
+        QVERIFY2(e.Description().contains(file), qPrintable(e.Description()));
+    }
+    QVERIFY(!db.IsOpen());
+    QVERIFY(!QFile::exists(m_dir.filePath("nothere.db")));
+}
+
+void tst_CDbConnection::readOnly() {
+    CDbConnection db;
+    db.Open(MakeConnectString(m_dir.path()));
+    QVERIFY_THROWS_EXCEPTION(CError, db.Select("DELETE FROM [Motor Code Letters]"));
+    QCOMPARE(db.Select("SELECT * FROM [Motor Code Letters]").Count(), 3);
+}
+
+QTEST_GUILESS_MAIN(tst_CDbConnection)
+#include "tst_CDbConnection.moc"
