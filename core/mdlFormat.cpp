@@ -143,6 +143,10 @@ QString FormatGeneralInvariant(double value) {
     return General(value, QStringLiteral("."));
 }
 
+QString FormatRoundTripInvariant(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
 double RoundHalfEven(double value, int decimals) {
     if (!std::isfinite(value))
         return value;

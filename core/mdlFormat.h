@@ -18,6 +18,10 @@ QString FormatGeneral(double value);
 // The same with "." whatever the locale (files).
 QString FormatGeneralInvariant(double value);
 
+// The shortest text that reads back to the identical double, "." whatever the locale (stored
+// settings): 21.11111111111111 keeps its 16th digit.
+QString FormatRoundTripInvariant(double value);
+
 // Rounds to the given number of decimals, an exact half going to the even digit.
 double RoundHalfEven(double value, int decimals);
 

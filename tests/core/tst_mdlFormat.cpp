@@ -18,6 +18,8 @@ private slots:
     void roundToLong();
     void roundToLongOverflow_data();
     void roundToLongOverflow();
+    void roundTripInvariant_data();
+    void roundTripInvariant();
     void roundHalfEven_data();
     void roundHalfEven();
     void parse_data();
@@ -116,6 +118,27 @@ void tst_mdlFormat::roundToLongOverflow() {
     } catch (const CError& e) {
         QCOMPARE(e.Number(), qint32(ErrNum::Overflow));
     }
+}
+
+void tst_mdlFormat::roundTripInvariant_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    // 70 F in C: 15 digits would read back as a different double.
+    QTest::newRow("70 F in C") << (70.0 - 32.0) * 5.0 / 9.0 << "21.11111111111111";
+    QTest::newRow("500 ft in m") << 152.4 << "152.4";
+    QTest::newRow("negative whole") << -500.0 << "-500";
+    QTest::newRow("sum beyond 15 digits") << 0.1 + 0.2 << "0.30000000000000004";
+}
+
+void tst_mdlFormat::roundTripInvariant() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString text = FormatRoundTripInvariant(value);
+    QCOMPARE(text, expected);
+    double back = 0;
+    QVERIFY(TryParseInvariant(text, &back));
+    QVERIFY(back == value);
 }
 
 void tst_mdlFormat::roundHalfEven_data() {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The settings store that stands in for the system registry: keys named by paths of names
+// joined by "\", each holding named values of type text (1) or 32-bit number (4). Every root
+// key is one file in the user's settings folder; key and value names are matched without
+// regard to case, as the registry does. Every change is written at once, atomically, so a
+// crash or a full disk never leaves a half-written file; a damaged file reads as empty and is
+// replaced by the next change. The functions return 0 on success or the system error number
+// the registry would have given.
+
+namespace RegRoot {
+inline constexpr qint32 ClassesRoot = static_cast<qint32>(0x80000000u);
+inline constexpr qint32 CurrentUser = static_cast<qint32>(0x80000001u);
+inline constexpr qint32 LocalMachine = static_cast<qint32>(0x80000002u);
+inline constexpr qint32 Users = static_cast<qint32>(0x80000003u);
+inline constexpr qint32 CurrentConfig = static_cast<qint32>(0x80000005u);
+} // namespace RegRoot
+
+namespace RegType {
+inline constexpr qint32 Text = 1;   // REG_SZ
+inline constexpr qint32 Number = 4; // REG_DWORD
+} // namespace RegType
+
+namespace RegErr {
+inline constexpr qint32 Success = 0;
+inline constexpr qint32 FileNotFound = 2;       // no such key or value
+inline constexpr qint32 AccessDenied = 5;       // the settings file cannot be written
+inline constexpr qint32 InvalidHandle = 6;      // the handle is not open
+inline constexpr qint32 WriteFault = 29;        // writing the settings file failed
+inline constexpr qint32 BadPathname = 161;      // a key path with an empty name in it
+inline constexpr qint32 BadKey = 1010;          // the root key is not one the store keeps
+inline constexpr qint32 KeyDeleted = 1018;      // the open key is gone from the store
+inline constexpr qint32 UnsupportedType = 1630; // a value kind other than text or number
+} // namespace RegErr
+
+// Result of RegCreateKey.
+namespace RegDisposition {
+inline constexpr qint32 CreatedNewKey = 1;
+inline constexpr qint32 OpenedExistingKey = 2;
+} // namespace RegDisposition
+
+// The folder holding the store: AMPELLO_SETTINGS_DIR when set, else the application's
+// configuration folder.
+QString RegistrySettingsFolder();
+
+// The file of one root key in the folder of the moment; "" for a root the store does not keep.
+QString RegistryFileOf(qint32 rootKey);
+
+// Opens an existing key; *handle receives its handle (never -1).
+qint32 RegOpenKey(qint32 rootKey, const QString& subKey, qint32* handle);
+
+// Opens the key, creating it and the keys above it when missing.
+qint32 RegCreateKey(qint32 rootKey, const QString& subKey, qint32* handle, qint32* disposition);
+
+// Reads one value: *type gets its kind, *data a QString (text) or qint32 (number).
+qint32 RegQueryValue(qint32 handle, const QString& valueName, qint32* type, QVariant* data);
+
+// Writes one value: data is converted to QString (text) or qint32 (number) by the caller.
+qint32 RegSetValue(qint32 handle, const QString& valueName, qint32 type, const QVariant& data);
+
+qint32 RegCloseKey(qint32 handle);
