@@ -21,7 +21,7 @@ public:
     void SetStepID(qint32 value) { m_stepID = value; }
 
     // Gives the load the next ID and takes it over; returns the ID. Past the 257th ID fails with
-    // error 0x80040000 + 3 and the load is not taken.
+    // error 0x80040000 + 3; the load is then released.
     qint32 AddLoad(std::unique_ptr<CLoad> oLoad);
     // Removes and releases the load held under that ID; an unknown ID changes nothing.
     void DeleteLoad(qint32 lLoadID);

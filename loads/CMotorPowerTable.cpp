@@ -4,6 +4,7 @@
 #include "CError.h"
 #include "mdlUtility.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
