@@ -1,0 +1,669 @@
+#include "CError.h"
+#include "CReports.h"
+#include "CRtfReader.h"
+#include "CRtfWriter.h"
+#include "mdlLog.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtTest>
+
+namespace {
+
+// Our writer, with failures and a missing document on demand.
+class ScriptedWriter : public CRtfWriter {
+public:
+    bool noDocument = false;
+    QString failOnText; // an RcgInsertText whose text contains this fails
+    CError error{ObjectError(77), "ScriptedWriter::RcgInsertText", "The disk is full."};
+
+    qint32 RcgNewDoc() override { return noDocument ? 0 : CRtfWriter::RcgNewDoc(); }
+    void RcgInsertText(qint32 doc, const QString& text) override {
+        if (!failOnText.isEmpty() && text.contains(failOnText))
+            throw error;
+        CRtfWriter::RcgInsertText(doc, text);
+    }
+};
+
+const QDateTime kNow(QDate(2024, 3, 7), QTime(16, 45, 30));
+
+struct Builder {
+    ScriptedWriter* writer;
+    std::unique_ptr<CReports> reports;
+};
+
+Builder MakeBuilder() {
+    auto writer = std::make_unique<ScriptedWriter>();
+    ScriptedWriter* raw = writer.get();
+    return {raw, std::make_unique<CReports>(std::move(writer), [] { return kNow; })};
+}
+
+// One recommended genset: 100 m and 20 degrees C reach the builder as feet and degrees F.
+void FillRecommended(CReports& r) {
+    r.SetProjectName("Bldg {A} \\ North");
+    r.SetCustomer(QString("M\u00fcller \u2013 Nord \u03a9"));
+    r.SetUserName("J. Smith");
+    r.SetParallelSets(1);
+    r.SetLLVoltage(480);
+    r.SetConnCode(1);
+    r.SetPhases(3);
+    r.SetFrequency(60);
+    r.SetAltRise(3);
+    r.SetMetricUnits(false);
+    r.SetAmbTemp(68);
+    r.SetAltitude(328.084);
+    r.SetTotalRunKW(100);
+    r.SetPeakStartingKVA(300);
+    r.SetProgVersion("8.0.0");
+    r.SetCreatedDate(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    r.SetModifiedDate(QDateTime(QDate(2024, 3, 6), QTime(9, 0, 0)));
+    r.SetAllowedFreqDip(10);
+    r.SetAllowedVTHD(15);
+    r.SetFreqDipEnabled(true);
+    r.SetVTHDEnabled(true);
+    r.SetDBVersion("3.12");
+    r.SetModelNum("DSL150");
+    r.SetAlternatorNum("UC274H");
+    r.SetEngineNum("QSB7-G5");
+    r.SetFuel(1);
+    r.SetAvailKVA35(420);
+    r.SetRatedKW(150);
+    r.SetDeratedKW(141.7);
+    r.SetMaxVoltDip(18.2);
+    r.SetMaxFreqDip(6.35);
+    r.SetMaxVTHD(4.1);
+    r.SetCalcVTHD(true);
+}
+
+// Two undersized gensets in parallel on a metric site.
+void FillUndersized(CReports& r) {
+    FillRecommended(r);
+    r.SetParallelSets(2);
+    r.SetMetricUnits(true);
+    r.SetAltitude(100);
+    r.SetAmbTemp(20);
+    r.SetConnCode(2);
+    r.SetTotalRunKW(300);
+    r.SetPeakStartingKVA(900);
+    r.SetModelNum("DSL100");
+    r.SetFuel(2);
+    r.SetRatedKW(100);
+    r.SetDeratedKW(94.5);
+    r.SetAvailKVA35(280);
+    r.SetMaxVoltDip(41.25);
+    r.SetFreqDipEnabled(false);
+    r.SetCalcVTHD(false);
+    r.SetRejectionReason(0x213);
+}
+
+QString Projection(const QString& rtf) {
+    QTextDocument doc;
+    CRtfReader::Read(rtf, doc);
+    return doc.toPlainText();
+}
+
+QStringList Lines(const QString& rtf) {
+    return Projection(rtf).split('\n');
+}
+
+const QString kRule(59, '_');
+
+// The lines of the block that begins after the heading, up to the next rule.
+QStringList Section(const QStringList& lines, const QString& heading) {
+    const qsizetype at = lines.indexOf(heading);
+    if (at < 0)
+        return {};
+    QStringList out;
+    for (qsizetype i = at + 2; i < lines.size() && lines[i] != kRule; ++i)
+        out.append(lines[i]);
+    return out;
+}
+
+QString Golden(const QString& name) {
+    return QStringLiteral(AMPELLO_GOLDEN_DIR "/") + name;
+}
+
+using Setup = std::function<void(CReports&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class tst_CReports : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void golden_data();
+    void golden();
+    void recommendedReportText();
+    void searchFailureReportText();
+    void undersizedReportText();
+    void labelsBoldValuesPlain();
+    void sizingBody_data();
+    void sizingBody();
+    void rejectionReasons_data();
+    void rejectionReasons();
+    void noReasonsIsTheSizingReportRetitled();
+    void failedRejectionStepIsPassedOver();
+    void noDocument();
+    void unknownReportType();
+    void failureGoesToTheLog_data();
+    void failureGoesToTheLog();
+    void searchFailureFailureReachesTheCaller();
+    void logThatFailsDoesNotRaise();
+    void storedTexts();
+    void defaultsAndBrand();
+    void inputsSurviveBetweenReports();
+    void formatRatio_data();
+    void formatRatio();
+    void columnsLineUp();
+    void libreOfficeReadsTheSameText();
+};
+
+void tst_CReports::init() {
+    QLocale::setDefault(QLocale::c());
+    SetLogSink(nullptr);
+    ClearPendingLogLines();
+}
+
+void tst_CReports::golden_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("recommended") << "recommended.rtf" << 0;
+    QTest::newRow("undersized") << "undersized.rtf" << 1;
+    QTest::newRow("search failure") << "search_failure.rtf" << 2;
+}
+
+// Our own approved output of fixed inputs; AMPELLO_UPDATE_GOLDEN=1 writes it afresh.
+void tst_CReports::golden() {
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    Builder b = MakeBuilder();
+    kind == 1 ? FillUndersized(*b.reports) : FillRecommended(*b.reports);
+    const QString rtf = kind == 2 ? b.reports->CreateNoMatchReport() : b.reports->CreateReport(0, kind == 1);
+    QVERIFY(!rtf.isEmpty());
+    const QByteArray bytes = rtf.toLatin1();
+    QFile f(Golden(file));
+    if (qEnvironmentVariableIntValue("AMPELLO_UPDATE_GOLDEN") == 1) {
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return;
+    }
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+    QCOMPARE(bytes, f.readAll());
+    QVERIFY(bytes.contains("Bldg \\{A\\} \\\\ North"));
+    QVERIFY(PendingLogLines().isEmpty());
+}
+
+void tst_CReports::recommendedReportText() {
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    // 100 kW x 100 / 141.7 kW = 70.57 %; 300 kVA x 100 / 420 kVA = 71.43 %.
+    const QStringList expected{
+        "Ampello",
+        "Generator Set Sizing",
+        "",
+        "Project\t\tBldg {A} \\ North",
+        QString("Customer\tM\u00fcller \u2013 Nord \u03a9"),
+        kRule,
+        "Generator Set",
+        "",
+        "Model No.\tDSL150\tGensets\t1",
+        "Engine\tQSB7-G5 (Diesel)",
+        "Alternator\tUC274H",
+        kRule,
+        "Performance Summary",
+        "",
+        "LN / LL Voltage\t277/480\tvolts\tAltitude\t328\tfeet",
+        "Frequency\t60\thertz\tAmbient Temp.\t68\tF",
+        "Phase(s)\t3\tphase",
+        "",
+        "Genset Rating @ 130C Rise\t150.00 kW",
+        "Genset Derated Rating\t141.70 kW",
+        "Total Running Power\t100.00 kW",
+        "Percent of Available kW Used\t70.57 %",
+        "",
+        "Alternator Starting kVA\t420.00 kVA @ 35% dip",
+        "Peak Starting kVA\t300.00 kVA",
+        "Percent of Available kVA Used\t71.43 %",
+        "",
+        "Maximum Voltage Dip\t18.20 %",
+        "Maximum Frequency Dip\t6.35 %\t( 10% allowed )",
+        "Voltage THD\t4.10 %\t( 15% allowed )",
+        kRule,
+        "Informational",
+        "",
+        "Program Version\t8.0.0",
+        "Database Version\t3.12",
+        "",
+        "Project Created\tMarch 5, 2024; 02:07:09 PM",
+        "Project Last Saved\tMarch 6, 2024; 09:00:00 AM",
+        "Report Created\tMarch 7, 2024; 04:45:30 PM",
+        "",
+        "Project Created By\tJ. Smith",
+    };
+    QCOMPARE(Lines(b.reports->CreateReport(0, false)), expected);
+}
+
+void tst_CReports::searchFailureReportText() {
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    const QStringList lines = Lines(b.reports->CreateNoMatchReport());
+    const QStringList head{"Ampello",
+                           "Search Failure Report",
+                           "",
+                           "Project\t\tBldg {A} \\ North",
+                           QString("Customer\tM\u00fcller \u2013 Nord \u03a9"),
+                           kRule,
+                           "Suggestions",
+                           ""};
+    QCOMPARE(lines.mid(0, head.size()), head);
+    // Exactly six body lines between the heading and the informational section's rule.
+    const QStringList body{"No Generator Sets were found that meet your requirements.",
+                           "(1) Check that the voltage/frequency/connection combination is available.",
+                           "(2) Change the minimum/maximum allowed loading.",
+                           "(3) Increase the allowed alternator temperature rise.",
+                           "(4) Increase the maximum voltage or frequency dip.",
+                           "(5) Increase the maximum Vthd."};
+    QCOMPARE(Section(lines, "Suggestions"), body);
+    QCOMPARE(lines.value(head.size() + body.size()), kRule);
+    QCOMPARE(lines.value(head.size() + body.size() + 1), QString("Informational"));
+    QCOMPARE(lines.size(), head.size() + body.size() + 11);
+    QVERIFY(!Projection(b.reports->CreateNoMatchReport()).contains("Generator Set\n"));
+}
+
+void tst_CReports::undersizedReportText() {
+    Builder b = MakeBuilder();
+    FillUndersized(*b.reports);
+    const QStringList lines = Lines(b.reports->CreateReport(0, true));
+    QCOMPARE(lines.mid(0, 2), QStringList({"Ampello", "Undersized Generator Set"}));
+    QVERIFY(lines.contains("Generator Sets"));
+    QVERIFY(lines.contains("Engine\tQSB7-G5 (Nat. Gas)"));
+    // 480 V on connection code 2: 240 V line to neutral.
+    QVERIFY(lines.contains("LN / LL Voltage\t240/480\tvolts\tAltitude\t100\tmeters"));
+    // 300 kW / 2 sets = 150 kW per set; 300 x 100 / (2 x 94.5) = 158.73 %.
+    const QStringList performance{
+        "Genset Rating @ 130C Rise\t100.00 kW",
+        "Genset Derated Rating\t94.50 kW",
+        "Total Running Power\t150.00 kW per set",
+        "Percent of Available kW Used\t158.73 %",
+        "",
+        "Alternator Starting kVA\t280.00 kVA @ 35% dip",
+        "Peak Starting kVA\t450.00 kVA per set",
+        "Percent of Available kVA Used\t160.71 %",
+        "",
+        "Maximum Voltage Dip\t41.25 %",
+        "Maximum Frequency Dip\t6.35 %\t( no restriction )",
+        "Voltage THD\tN/A",
+    };
+    QCOMPARE(Section(lines, "Performance Summary").mid(4), performance);
+    QCOMPARE(Section(lines, "Reasons for Rejection"),
+             QStringList({"The engine does not have enough starting power.",
+                          "The alternator does not have enough kVA to start at least one load step.",
+                          "The genset rating has been exceeded.",
+                          "The allowed voltage dip was exceeded on at least one load step."}));
+    QCOMPARE(lines.at(lines.indexOf("Reasons for Rejection") + 7), QString("Informational"));
+}
+
+void tst_CReports::labelsBoldValuesPlain() {
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    QTextDocument doc;
+    CRtfReader::Read(b.reports->CreateReport(0, false), doc);
+    const QTextBlock row = doc.findBlock(doc.toPlainText().indexOf("Genset Derated Rating"));
+    QList<QTextFragment> parts;
+    for (auto it = row.begin(); !it.atEnd(); ++it)
+        parts.append(it.fragment());
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts[0].text(), QString("Genset Derated Rating\t"));
+    QCOMPARE(parts[0].charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(parts[1].charFormat().fontWeight(), int(QFont::Normal));
+    QCOMPARE(parts[1].charFormat().fontFamilies().toStringList(), QStringList("Times New Roman"));
+    QCOMPARE(parts[1].charFormat().fontPointSize(), 12.0);
+    const QTextBlock heading = doc.findBlock(doc.toPlainText().indexOf("Performance Summary"));
+    QVERIFY(heading.begin().fragment().charFormat().fontItalic());
+    QCOMPARE(heading.begin().fragment().charFormat().fontPointSize(), 14.0);
+    QCOMPARE(doc.begin().blockFormat().alignment(), Qt::AlignHCenter);
+    QCOMPARE(doc.begin().begin().fragment().charFormat().fontPointSize(), 20.0);
+}
+
+void tst_CReports::sizingBody_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("connection 1: LL / root 3")
+        << Setup([](CReports&) {}) << QStringList("LN / LL Voltage\t277/480\tvolts\tAltitude\t328\tfeet");
+    QTest::newRow("other connection: LL / 2")
+        << Setup([](CReports& r) { r.SetConnCode(2); })
+        << QStringList("LN / LL Voltage\t240/480\tvolts\tAltitude\t328\tfeet");
+    QTest::newRow("metric units, rounded to whole numbers")
+        << Setup([](CReports& r) {
+               r.SetMetricUnits(true);
+               r.SetAltitude(152.4);
+               r.SetAmbTemp(21.1);
+           })
+        << QStringList({"LN / LL Voltage\t277/480\tvolts\tAltitude\t152\tmeters",
+                        "Frequency\t60\thertz\tAmbient Temp.\t21\tC"});
+    QTest::newRow("rise code outside 0 to 4")
+        << Setup([](CReports& r) { r.SetAltRise(7); }) << QStringList("Genset Rating @ 0C Rise\t150.00 kW");
+    QTest::newRow("rise code 0") << Setup([](CReports& r) { r.SetAltRise(0); })
+                                 << QStringList("Genset Rating @ 80C Rise\t150.00 kW");
+    QTest::newRow("two sets: per set, one set's rating")
+        << Setup([](CReports& r) {
+               r.SetParallelSets(2);
+               r.SetTotalRunKW(300);
+               r.SetDeratedKW(200);
+           })
+        << QStringList({"Model No.\tDSL150\tGensets\t2", "Total Running Power\t150.00 kW per set",
+                        "Percent of Available kW Used\t75.00 %", "Peak Starting kVA\t150.00 kVA per set",
+                        "Percent of Available kVA Used\t35.71 %"});
+    QTest::newRow("no derated rating")
+        << Setup([](CReports& r) { r.SetDeratedKW(0); })
+        << QStringList({"Genset Derated Rating\t0.00 kW", "Percent of Available kW Used\t---- %"});
+    QTest::newRow("no starting kVA") << Setup([](CReports& r) { r.SetAvailKVA35(0); })
+                                     << QStringList({"Alternator Starting kVA\t0.00 kVA @ 35% dip",
+                                                     "Percent of Available kVA Used\t---- %"});
+    QTest::newRow("limits off") << Setup([](CReports& r) {
+        r.SetFreqDipEnabled(false);
+        r.SetVTHDEnabled(false);
+    })
+                                << QStringList({"Maximum Frequency Dip\t6.35 %\t( no restriction )",
+                                                "Voltage THD\t4.10 %\t( no restriction )"});
+    QTest::newRow("no THD figures whatever the limit") << Setup([](CReports& r) {
+        r.SetCalcVTHD(false);
+        r.SetMaxVTHD(99);
+    }) << QStringList("Voltage THD\tN/A");
+    QTest::newRow("halves round away from zero") << Setup([](CReports& r) {
+        r.SetMaxVoltDip(2.675);
+        r.SetAllowedFreqDip(12.5);
+    }) << QStringList({"Maximum Voltage Dip\t2.68 %", "Maximum Frequency Dip\t6.35 %\t( 13% allowed )"});
+    QTest::newRow("fuel outside 1 to 4")
+        << Setup([](CReports& r) { r.SetFuel(0); }) << QStringList("Engine\tQSB7-G5 (Unknown)");
+}
+
+void tst_CReports::sizingBody() {
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, lines);
+    for (const bool undersized : {false, true}) {
+        Builder b = MakeBuilder();
+        FillRecommended(*b.reports);
+        setup(*b.reports);
+        const QStringList got = Lines(b.reports->CreateReport(0, undersized));
+        for (const QString& line : lines)
+            QVERIFY2(got.contains(line), qPrintable(QString("missing: ") + line));
+    }
+}
+
+void tst_CReports::rejectionReasons_data() {
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QStringList>("sentences");
+    const QStringList all{"The engine does not have enough starting power.",
+                          "The alternator does not have enough kVA to start at least one load step.",
+                          "The genset rating has been exceeded.",
+                          "At least one phase of the alternator is overloaded.",
+                          "The user specified max. loading was exceeded.",
+                          "The allowed VTHD on at least one phase was exceeded.",
+                          "The allowed voltage dip was exceeded on at least one load step.",
+                          "The allowed frequency dip was exceeded on at least one load step.",
+                          "At least one load step exceeded the genset's one step load capability."};
+    QTest::newRow("all nine, in order") << 0x3BF << all;
+    QTest::newRow("0x213") << 0x213 << QStringList({all[0], all[1], all[2], all[6]});
+    QTest::newRow("below minimum loading alone: heading only") << 0x040 << QStringList();
+    QTest::newRow("bits above 0x200 ignored") << (0x400 | 0x800 | 0x004) << QStringList(all[3]);
+    QTest::newRow("frequency dip and one-step load") << 0x180 << QStringList({all[7], all[8]});
+}
+
+void tst_CReports::rejectionReasons() {
+    QFETCH(int, bits);
+    QFETCH(QStringList, sentences);
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    b.reports->SetRejectionReason(bits);
+    const QStringList lines = Lines(b.reports->CreateReport(0, true));
+    const qsizetype heading = lines.indexOf("Reasons for Rejection");
+    QVERIFY(heading > 0);
+    QCOMPARE(lines[heading - 1], kRule);
+    QCOMPARE(lines[heading - 2], QString("Voltage THD\t4.10 %\t( 15% allowed )"));
+    QCOMPARE(Section(lines, "Reasons for Rejection"), sentences);
+    // A recommended genset's report never reads the reasons.
+    QVERIFY(!Projection(b.reports->CreateReport(0, false)).contains("Rejection"));
+}
+
+void tst_CReports::noReasonsIsTheSizingReportRetitled() {
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    b.reports->SetRejectionReason(0);
+    QString undersized = b.reports->CreateReport(0, true);
+    QVERIFY(undersized.contains("Undersized Generator Set"));
+    undersized.replace("Undersized Generator Set", "Generator Set Sizing");
+    QCOMPARE(undersized, b.reports->CreateReport(0, false));
+}
+
+void tst_CReports::failedRejectionStepIsPassedOver() {
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    b.reports->SetRejectionReason(0x213);
+    b.writer->failOnText = "genset rating";
+    const QStringList lines = Lines(b.reports->CreateReport(0, true));
+    QCOMPARE(Section(lines, "Reasons for Rejection"),
+             QStringList({"The engine does not have enough starting power.",
+                          "The alternator does not have enough kVA to start at least one load step.",
+                          "The allowed voltage dip was exceeded on at least one load step."}));
+    QVERIFY(lines.contains("Informational"));
+    QVERIFY(PendingLogLines().isEmpty());
+}
+
+void tst_CReports::noDocument() {
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    b.writer->noDocument = true;
+    QCOMPARE(b.reports->CreateReport(0, false), QString());
+    QCOMPARE(b.reports->CreateReport(0, true), QString());
+    QCOMPARE(b.reports->CreateNoMatchReport(), QString());
+    QVERIFY(PendingLogLines().isEmpty());
+}
+
+void tst_CReports::unknownReportType() {
+    Builder b = MakeBuilder();
+    const QString text = "DEBUG: Unknown report type. (CReports::CreateReport)";
+    QCOMPARE(b.reports->CreateReport(2, false), text);
+    QCOMPARE(b.reports->CreateReport(2, true), text);
+    QCOMPARE(b.reports->CreateReport(-1, false), text);
+    QCOMPARE(b.writer->OpenDocuments(), 0);
+}
+
+void tst_CReports::failureGoesToTheLog_data() {
+    QTest::addColumn<bool>("undersized");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("logged");
+    const QString writerFailure = "ScriptedWriter::RcgInsertText\r\n-2147221427 : The disk is full.";
+    QTest::newRow("library fails in the genset section") << false << Setup([](CReports&) {}) << writerFailure;
+    QTest::newRow("library fails in the informational section, undersized")
+        << true << Setup([](CReports&) {}) << writerFailure;
+    QTest::newRow("no gensets in parallel: division by zero")
+        << false << Setup([](CReports& r) { r.SetParallelSets(0); })
+        << "CReports::BuildSizingReport\r\n11 : Division by zero";
+    QTest::newRow("no gensets in parallel, undersized")
+        << true << Setup([](CReports& r) { r.SetParallelSets(0); })
+        << "CReports::BuildUndersizedSizingReport\r\n11 : Division by zero";
+}
+
+void tst_CReports::failureGoesToTheLog() {
+    QFETCH(bool, undersized);
+    QFETCH(Setup, setup);
+    QFETCH(QString, logged);
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    setup(*b.reports);
+    if (logged.startsWith("ScriptedWriter"))
+        b.writer->failOnText = undersized ? "Program Version" : "Model No.";
+    QCOMPARE(b.reports->CreateReport(0, undersized), QString());
+    QCOMPARE(PendingLogLines(), QStringList(logged));
+    QCOMPARE(b.writer->OpenDocuments(), 0); // the failed document is released
+}
+
+void tst_CReports::searchFailureFailureReachesTheCaller() {
+    Builder b = MakeBuilder();
+    b.writer->failOnText = "(3)";
+    try {
+        b.reports->CreateNoMatchReport();
+        QFAIL("no error raised");
+    } catch (const CError& e) {
+        QCOMPARE(e.Number(), ObjectError(77));
+        // The caller logs it the way the other reports do.
+        CReports::LogReportFailure(e);
+    }
+    QCOMPARE(PendingLogLines(),
+             QStringList("ScriptedWriter::RcgInsertText\r\n-2147221427 : The disk is full."));
+    QCOMPARE(b.writer->OpenDocuments(), 0);
+}
+
+void tst_CReports::logThatFailsDoesNotRaise() {
+    int calls = 0;
+    SetLogSink([&](const QString&) {
+        ++calls;
+        throw CError(75, "frmErrLog::LogMessage", "Path/File access error");
+    });
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    b.writer->failOnText = "Alternator";
+    QCOMPARE(b.reports->CreateReport(0, false), QString());
+    CReports::LogReportFailure(CError(5, "x", "y"));
+    QCOMPARE(calls, 2);
+    SetLogSink(nullptr);
+}
+
+void tst_CReports::storedTexts() {
+    CReports r;
+    QCOMPARE(r.FuelType(), QString());
+    const QList<std::pair<int, QString>> fuels{{0, "Unknown"},  {1, "Diesel"},  {2, "Nat. Gas"}, {3, "L.P."},
+                                               {4, "Gasoline"}, {5, "Unknown"}, {-1, "Unknown"}};
+    for (const auto& [code, text] : fuels) {
+        r.SetFuel(code);
+        QCOMPARE(r.FuelType(), text);
+    }
+    r.SetModelNum("M");
+    r.SetAlternatorNum("A");
+    QCOMPARE(r.ModelNum(), QString("M"));
+    QCOMPARE(r.AlternatorNum(), QString("A"));
+}
+
+void tst_CReports::defaultsAndBrand() {
+    Builder b = MakeBuilder();
+    QStringList lines = Lines(b.reports->CreateReport(0, false));
+    QVERIFY(lines.contains("Project Created\tJanuary 1, 2000; 12:00:00 AM"));
+    QVERIFY(lines.contains("Project Last Saved\tJanuary 1, 2000; 12:00:00 AM"));
+    QVERIFY(lines.contains("Program Version\t0.0.0"));
+    QVERIFY(lines.contains("Database Version\t0.00"));
+    QVERIFY(lines.contains("Generator Sets")); // no sets in parallel yet
+    QVERIFY(lines.contains("Engine\t ()"));
+    QVERIFY(lines.contains("Percent of Available kW Used\t---- %"));
+    b.reports->SetBrandLabel(1);
+    QCOMPARE(Lines(b.reports->CreateReport(0, false)).first(), QString("Loadmark"));
+    QCOMPARE(Lines(b.reports->CreateReport(0, true)).first(), QString("Loadmark"));
+    QCOMPARE(Lines(b.reports->CreateNoMatchReport()).first(), QString("Loadmark"));
+}
+
+void tst_CReports::inputsSurviveBetweenReports() {
+    Builder b = MakeBuilder();
+    FillUndersized(*b.reports);
+    const QString first = b.reports->CreateReport(0, true);
+    b.reports->CreateNoMatchReport();
+    QCOMPARE(b.reports->CreateReport(0, true), first);
+}
+
+void tst_CReports::formatRatio_data() {
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1 / 3") << 1.0 << 3.0 << "0.33";
+    QTest::newRow("1 / 0") << 1.0 << 0.0 << "?.??";
+    QTest::newRow("0 / 0") << 0.0 << 0.0 << "?.??";
+    QTest::newRow("out of range") << 1e308 << 1e-10 << "?.??";
+    QTest::newRow("negative") << -1.0 << 8.0 << "-0.13";
+}
+
+void tst_CReports::formatRatio() {
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(QString, text);
+    QCOMPARE(CReports::FormatRatio(a, b), text);
+}
+
+// Laid out with the metric-compatible fonts, the columns fall where the tab stops put them.
+void tst_CReports::columnsLineUp() {
+    Builder b = MakeBuilder();
+    FillRecommended(*b.reports);
+    b.reports->SetDeratedKW(0); // "---- %" on a decimal stop
+    QTextDocument doc;
+    CRtfReader::Read(b.reports->CreateReport(0, false), doc);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth((CRtfWriter::kPageWidth - 2 * CRtfWriter::kMargin) / 15.0);
+    doc.documentLayout()->documentSize();
+    const QString plain = doc.toPlainText();
+    // x of the character at offset within the line that starts with prefix.
+    const auto x = [&](const QString& prefix, const QString& marker, bool after) {
+        const qsizetype start = plain.indexOf("\n" + prefix) + 1;
+        const QTextBlock block = doc.findBlock(start);
+        const qsizetype at = block.text().indexOf(marker, prefix.size()) + (after ? marker.size() : 0);
+        return block.layout()->lineAt(0).cursorToX(int(at));
+    };
+    const double stop = 3787 / 15.0;
+    QVERIFY(qAbs(x("Genset Rating", ".", false) - stop) < 0.5);
+    QVERIFY(qAbs(x("Alternator Starting", ".", false) - stop) < 0.5);
+    QVERIFY(qAbs(x("Percent of Available kW", " %", true) - stop) < 0.5);
+    // The project block lines up on the default stops.
+    QCOMPARE(x("Project", "Bldg", false), x("Customer", "M", false));
+    QVERIFY(qAbs(x("LN / LL", "/480", true) - 2966 / 15.0) < 0.5);
+    QVERIFY(qAbs(x("LN / LL", "328", true) - 6307 / 15.0) < 0.5);
+    // The rule fits on one line.
+    QCOMPARE(doc.findBlock(plain.indexOf(kRule)).layout()->lineCount(), 1);
+}
+
+void tst_CReports::libreOfficeReadsTheSameText() {
+    const QString office = QStandardPaths::findExecutable("libreoffice");
+    if (office.isEmpty())
+        QSKIP("libreoffice is not installed");
+    const QString pdfToText = QStandardPaths::findExecutable("pdftotext");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Builder b = MakeBuilder();
+    FillUndersized(*b.reports);
+    const QString rtf = b.reports->CreateReport(0, true);
+    QFile file(dir.filePath("report.rtf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(rtf.toLatin1());
+    file.close();
+    const auto convert = [&](const QString& to) {
+        QProcess p;
+        p.start(office, {"--headless", "-env:UserInstallation=file://" + dir.filePath("profile"),
+                         "--convert-to", to, "--outdir", dir.path(), file.fileName()});
+        return p.waitForFinished(120000) && p.exitCode() == 0;
+    };
+    QVERIFY(convert("pdf"));
+    QVERIFY(QFile::exists(dir.filePath("report.pdf")));
+    QString text;
+    if (!pdfToText.isEmpty()) {
+        QProcess p;
+        p.start(pdfToText, {dir.filePath("report.pdf"), "-"});
+        QVERIFY(p.waitForFinished(60000));
+        text = QString::fromUtf8(p.readAllStandardOutput());
+    } else {
+        QVERIFY(convert("txt:Text (encoded):UTF8"));
+        QFile txt(dir.filePath("report.txt"));
+        QVERIFY(txt.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(txt.readAll());
+    }
+    // Word for word the same as our own reading of the file.
+    const auto words = [](const QString& s) { return s.simplified().split(' ', Qt::SkipEmptyParts); };
+    QCOMPARE(words(text), words(Projection(rtf)));
+}
+
+QTEST_MAIN(tst_CReports)
+#include "tst_CReports.moc"
