@@ -21,7 +21,8 @@ inline bool Near(double actual, double expected, double tolerance = 0.005) {
                                               .arg(e_, 0, 'g', 12)));                                        \
     } while (false)
 
-// Runs call and returns the error it raised; fails the test when it raised none.
+// Runs call and returns the error it raised; one numbered 0 when it raised none, so the
+// caller's comparison of the number fails.
 inline CError CaughtError(const std::function<void()>& call) {
     try {
         call();
