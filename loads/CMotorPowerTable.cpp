@@ -34,6 +34,14 @@ void CMotorPowerTable::Clear() {
     m_loadFailure.clear();
 }
 
+void CMotorPowerTable::SetRows(const Rows& rows) {
+    Clear();
+    m_hp = rows.HP;
+    m_runningKW = rows.RunningKW;
+    m_runningKVA = rows.RunningKVA;
+    m_spf = rows.SPF;
+}
+
 bool CMotorPowerTable::Load(const QString& sDBConnectStr) {
     Clear();
     std::vector<MotorRow> rows;

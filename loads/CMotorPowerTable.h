@@ -19,6 +19,14 @@ public:
     // fewer than two rows remain (too few to interpolate in).
     bool Load(const QString& sDBConnectStr);
     void Clear();
+    // Replaces the lists with rows already in ascending horsepower (tests, and readers of other stores).
+    struct Rows {
+        QVector<double> HP;
+        QVector<double> RunningKW;
+        QVector<double> RunningKVA;
+        QVector<double> SPF;
+    };
+    void SetRows(const Rows& rows);
 
     const QVector<double>& MotorHP() const { return m_hp; }
     const QVector<double>& MotorRunningKW() const { return m_runningKW; }
