@@ -2,6 +2,7 @@
 
 #include "CError.h"
 #include "mdlFormat.h"
+#include "mdlLog.h"
 
 #include <cmath>
 
@@ -26,6 +27,15 @@ template <typename T, typename Before> void InsertionSort(QVector<T>& sets, Befo
 }
 
 // A negative cap keeps nothing, like a cap of 0.
+// A NaN passes every comparison silently, and an infinity makes a test meaningless: a genset
+// with such a figure cannot be judged.
+double Finite(double value) {
+    if (!std::isfinite(value))
+        throw CError(ErrNum::Overflow, Src("CDesigner::ChooseSets"),
+                     QStringLiteral("A figure of this genset is not a finite number."));
+    return value;
+}
+
 template <typename T> void ApplyCap(QVector<T>& sets, qint32 cap) {
     const qsizetype keep = cap > 0 ? cap : 0;
     if (sets.size() > keep)
@@ -275,6 +285,178 @@ void CDesigner::FinishLists(QVector<ChosenSetInfo>& chosen, QVector<RejectedSetI
     ApplyCap(rejected, lMaxSetsUndersized);
 }
 
+qint32 CDesigner::GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) const {
+    const ISizingLoadStep& step = LoadProfile("CDesigner::GetAllowedVoltageDip").LoadStep(lStepNum);
+    qint32 dip = 100;
+    if (step.HasFirePump() || step.HasLoadedMotorWithTap65())
+        dip = 15;
+    else if (step.HasLoadedMotor())
+        dip = 25;
+    if (lSystemMaxDip < dip)
+        dip = lSystemMaxDip;
+    const qint32 overrideDip = step.MaxVoltageDipOverride();
+    if (overrideDip < dip)
+        dip = overrideDip;
+    if (step.HasMedicalImageLoad()) {
+        const qint32 medical = step.GetSmallestMedicalDip();
+        if (medical < dip)
+            dip = medical;
+    }
+    return dip;
+}
+
+CDesigner::Candidate CDesigner::ReadCandidate(const QSqlRecord& row, const RunSettings& run) const {
+    const QString source = Src("CDesigner::ChooseSets");
+    Candidate c;
+    c.NominalKW = GetNominalRating(row);
+    c.DeratedKW = DerateRating(c.NominalKW, RequiredLong(row, QStringLiteral("DerateCode"), source));
+    c.LRkVA = RequiredDouble(row, QStringLiteral("LRkVA"), source);
+    c.StartingPower = GetEngineStartingPower(row);
+    const QString curve[] = {QStringLiteral("BaseFreqDipKW"), QStringLiteral("BaseFreqDip"),
+                             QStringLiteral("ExpC")};
+    if (!IsMissing(row, curve[0]) && !IsMissing(row, curve[1]) && !IsMissing(row, curve[2])) {
+        c.BaseFreqDipKW = RequiredDouble(row, curve[0], source);
+        c.BaseFreqDip = RequiredDouble(row, curve[1], source);
+        c.ExpC = RequiredDouble(row, curve[2], source);
+    }
+    c.Alternator = GetAlternatorData(RequiredLong(row, QStringLiteral("AltModel"), source));
+    c.GensetModel = RequiredText(row, QStringLiteral("GensetModel"), source);
+    c.EngineModel = RequiredText(row, QStringLiteral("EngineModel"), source);
+    c.Fuel = RequiredLong(row, QStringLiteral("Fuel"), source);
+
+    if (run.VTHD_CalcsValid) {
+        // The distortion is part of the judgement here; without these figures it would pass
+        // unseen.
+        const AlternatorInfo& alt = c.Alternator;
+        const QString altSource = Src("CDesigner::GetAlternatorData");
+        if (!(alt.BasekW > 0))
+            throw CError(ErrNum::InvalidArgument, altSource,
+                         QStringLiteral("The alternator's base kW is not above 0."));
+        if (!(alt.BaseVolts > 0))
+            throw CError(ErrNum::InvalidArgument, altSource,
+                         QStringLiteral("The alternator's base voltage is not above 0."));
+        if (!(alt.SubtransReact > 0))
+            throw CError(ErrNum::InvalidArgument, altSource,
+                         QStringLiteral("The alternator's subtransient reactance is not above 0."));
+        const double genPower = Finite(alt.BasekW * run.Parallel);
+        const double genImpedance =
+            Finite(run.ConnectCode == 2
+                       ? ScaleSubtransientReactance(alt.SubtransReact, 240, 208, true)
+                       : ScaleSubtransientReactance(alt.SubtransReact, alt.BaseVolts, run.Voltage, false));
+        if (!(genPower > 0) || !(genImpedance > 0))
+            throw CError(ErrNum::InvalidArgument, altSource,
+                         QStringLiteral("The alternator's figures give no generator power or impedance."));
+    }
+    return c;
+}
+
+RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& run,
+                                         const CProfileTotals& totals, const QVector<qint32>& allowedDips) {
+    const qint32 n = run.NumSteps;
+    const double deratedTotalKW = Finite(run.Parallel * c.DeratedKW);
+    const double lrkvaTotal = Finite(run.Parallel * c.LRkVA);
+    const double startingPowerTotal = Finite(run.Parallel * c.StartingPower);
+    const double maxLoadingKW = Finite(run.MaxLoading * deratedTotalKW / 100);
+    const double phaseShareKW = Finite(deratedTotalKW / run.Phases);
+
+    RejectedSetInfo set;
+    set.GensetModel = c.GensetModel;
+    set.AltModelNum = c.Alternator.ModelNum;
+    set.EngineModel = c.EngineModel;
+    set.Fuel = c.Fuel;
+    set.NominalKW = c.NominalKW;
+    set.DeratedKW = c.DeratedKW;
+    set.LRkVA = c.LRkVA;
+    set.VoltDips = CStepValues(n);
+    set.FreqDips = CStepValues(n);
+    set.VTHD_A = CStepValues(n);
+    set.VTHD_B = CStepValues(n);
+    set.VTHD_C = CStepValues(n);
+    set.FreqDipAvail = true;
+    qint32 bits = 0;
+
+    for (qint32 s = 1; s <= n; ++s) {
+        const CStepTotals& st = totals.Step(s);
+        if (startingPowerTotal < st.StartKW)
+            bits |= RejStartingPower;
+        if (deratedTotalKW < st.StepRunKW[0])
+            bits |= RejGensetRating;
+        if (maxLoadingKW < st.StepRunKW[0])
+            bits |= RejMaxLoading;
+        if (phaseShareKW < st.StepRunKW[1] || phaseShareKW < st.StepRunKW[2] ||
+            phaseShareKW < st.StepRunKW[3])
+            bits |= RejPhaseOverload;
+        if (st.StepStartingKW > c.BaseFreqDipKW && c.BaseFreqDipKW > 0)
+            bits |= RejOneStepLoad;
+
+        // The curve is that of one genset, whatever the number in parallel.
+        double freqDip = 0;
+        if (c.BaseFreqDipKW > 0) {
+            freqDip = Finite(c.BaseFreqDip * std::pow(st.StepStartingKW / c.BaseFreqDipKW, c.ExpC));
+            set.FreqDips.Set(s, freqDip);
+            if (freqDip > set.MaxFreqDip)
+                set.MaxFreqDip = freqDip;
+            if (run.FreqDipLimitOn && freqDip > run.MaxFreqDip)
+                bits |= RejFreqDip;
+        } else {
+            set.FreqDipAvail = false;
+        }
+
+        const qint32 allowedDip = allowedDips[s - 1];
+        const double allowedStartKVA = Finite(allowedDip / 35.0 * lrkvaTotal);
+        if (allowedStartKVA < st.StartKVA)
+            bits |= RejAlternatorKVA;
+
+        // Without starting kVA the alternator dips all the way, and that is its largest dip.
+        const double voltDip = lrkvaTotal > 0 ? Finite(st.StartKVA / lrkvaTotal * 35 + 0.4 * freqDip) : 100.0;
+        set.VoltDips.Set(s, voltDip);
+        if (voltDip > set.MaxVoltDip)
+            set.MaxVoltDip = voltDip;
+        if (voltDip > allowedDip)
+            bits |= RejVoltageDip;
+
+        Phases3 thd;
+        if (StepDistortion(run, st, c.Alternator, thd))
+            bits |= RejVTHD;
+        set.VTHD_A.Set(s, Finite(thd[0]));
+        set.VTHD_B.Set(s, Finite(thd[1]));
+        set.VTHD_C.Set(s, Finite(thd[2]));
+        for (double v : thd) {
+            if (v > set.MaxVTHD)
+                set.MaxVTHD = v;
+        }
+    }
+
+    if (bits == 0 && Finite(run.MinLoading * deratedTotalKW / 100) > totals.TotalRunningKW())
+        bits = RejUnderMinLoading;
+    set.RejectionReason = bits;
+    return set;
+}
+
+void CDesigner::CheckCalculatorInputs(const CProfileTotals& totals) {
+    // The step's own non-linear load goes to the calculator for every genset alike; one it
+    // refuses is a fault of the profile, not of a genset, and ends the run.
+    for (qint32 s = 1; s <= totals.NumSteps(); ++s) {
+        const CStepTotals& st = totals.Step(s);
+        m_oVTHD.SetRectifierPwr6P(st.SixPulseKW);
+        m_oVTHD.SetRectifierPwr12P(st.TwelvePulseKW);
+        m_oVTHD.SetPhaseCtrlPwr6P(st.PhaseCtrlKW);
+        for (qint32 p = 0; p < 3; ++p) {
+            m_oVTHD.SetSinglePhaseRectPwr(p, st.SinglePhaseRectKW[p + 1]);
+            m_oVTHD.SetSinglePhaseElecBallastPwr(p, st.ElecBallastKW[p + 1]);
+            m_oVTHD.SetSinglePhaseMagBallastPwr(p, st.MagBallastKW[p + 1]);
+        }
+    }
+}
+
+QString CDesigner::LeftOutLine(const QSqlRecord& row, const CError& error) {
+    const QString model = IsMissing(row, QStringLiteral("GensetModel"))
+                              ? QStringLiteral("(no model)")
+                              : row.value(QStringLiteral("GensetModel")).toString();
+    return QStringLiteral("Genset %1 left out of the sizing: %2 error %3: %4")
+        .arg(model, error.Source(), FormatFixed(DisplayErrorNumber(error.Number()), 0), error.Description());
+}
+
 qint32 CDesigner::ChooseSets() {
     const char* source = "CDesigner::ChooseSets";
     const ISizingPowerSystem& ps = PowerSystem(source);
@@ -301,11 +483,38 @@ qint32 CDesigner::ChooseSets() {
     run.ConnectCode = ps.ConnectCode();
     run.Voltage = ps.Voltage();
     run.VTHD_CalcsValid = run.ConnectCode == 1 || run.ConnectCode == 2;
+    run.MaxLoading = m_lMaxLoading;
+    run.MinLoading = m_lMinLoading;
+    if (run.Phases == 0)
+        throw CError::DivisionByZero(Src(source));
 
     // Everything is built aside: a step that fails while it is asked leaves the last results.
+    // What the steps answer does not depend on the genset, so each step is asked once.
     const CProfileTotals totals(profile);
+    const qint32 systemMaxDip = ps.MaxVoltageDip();
+    QVector<qint32> allowedDips;
+    allowedDips.reserve(totals.NumSteps());
+    for (qint32 s = 1; s <= totals.NumSteps(); ++s)
+        allowedDips.append(GetAllowedVoltageDip(s, systemMaxDip));
+    if (run.VTHD_CalcsValid)
+        CheckCalculatorInputs(totals);
+
     QVector<ChosenSetInfo> chosen;
     QVector<RejectedSetInfo> rejected;
+    for (const QSqlRecord& row : m_rsGensets) {
+        RejectedSetInfo set;
+        try {
+            set = TestCandidate(ReadCandidate(row, run), run, totals, allowedDips);
+        } catch (const CError& e) {
+            // A row that cannot be judged must not cost the engineer the others.
+            LogMessageQuietly(LeftOutLine(row, e));
+            continue;
+        }
+        if (set.RejectionReason == 0)
+            chosen.append(std::move(static_cast<ChosenSetInfo&>(set)));
+        else if ((set.RejectionReason & RejUnderMinLoading) == 0)
+            rejected.append(std::move(set));
+    }
 
     m_bGensetsOpen = false;
     m_rsGensets = CDbRows();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDbConnection.h"
+#include "CError.h"
 #include "CProfileTotals.h"
 #include "CStepValues.h"
 #include "CVTHD.h"
@@ -166,6 +167,29 @@ private:
         double MaxLoading = 0;
         double MinLoading = 0;
     };
+
+    // One candidate row as the run reads it, all ratings of one genset.
+    struct Candidate {
+        QString GensetModel;
+        QString EngineModel;
+        qint32 Fuel = 0;
+        double NominalKW = 0;
+        double DeratedKW = 0;
+        double LRkVA = 0;
+        double StartingPower = 0;
+        double BaseFreqDipKW = 0;
+        double BaseFreqDip = 0;
+        double ExpC = 0;
+        AlternatorInfo Alternator;
+    };
+
+    qint32 GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) const;
+    Candidate ReadCandidate(const QSqlRecord& row, const RunSettings& run) const;
+    // The nine tests at every step; the record's RejectionReason holds the failed tests' bits.
+    RejectedSetInfo TestCandidate(const Candidate& c, const RunSettings& run, const CProfileTotals& totals,
+                                  const QVector<qint32>& allowedDips);
+    void CheckCalculatorInputs(const CProfileTotals& totals);
+    static QString LeftOutLine(const QSqlRecord& row, const CError& error);
 
     // The distortion of the three phases at one step for one genset (all zero when it is not
     // evaluated). True when a phase is above the switched-on limit.

@@ -164,6 +164,9 @@ public:
         db.setDatabaseName(m_dir.filePath(GensetDatabaseFileName()));
         if (!db.open())
             throw std::runtime_error("cannot create the fixture database");
+        // A throw-away file: no need to wait for the disk after every row.
+        Exec("PRAGMA synchronous = OFF");
+        Exec("PRAGMA journal_mode = MEMORY");
         Exec("CREATE TABLE Gensets (Frequency INTEGER, WindingConnection INTEGER, VoltageLL INTEGER, Fuel "
              "INTEGER, "
              "GensetModel TEXT, EngineModel TEXT, AltModel INTEGER, DerateCode INTEGER, Rating80C REAL, "
