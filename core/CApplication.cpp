@@ -1,6 +1,7 @@
 #include "CApplication.h"
 
 #include "AmpelloVersion.h"
+#include "CDbConnection.h"
 #include "CDefaults.h"
 #include "CDesigner.h"
 #include "CLoadProfile.h"
@@ -10,7 +11,6 @@
 #include "SizingAdapters.h"
 #include "clsTMX_HelpFile.h"
 #include "clsTMX_Registry.h"
-#include "CDbConnection.h"
 #include "mdlResources.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,9 @@ CApplication::~CApplication() {
     m_oHelpFile.reset();
 }
 
-void CApplication::SetMainWindowLoader(WindowLoader loader) { Loader() = std::move(loader); }
+void CApplication::SetMainWindowLoader(WindowLoader loader) {
+    Loader() = std::move(loader);
+}
 
 QString CApplication::ProgramFile(const QString& relative) const {
     QString rel = relative;
@@ -78,7 +80,9 @@ QString CApplication::BaseRegistrySubkey() const {
         .arg(AMPELLO_VERSION_REVISION);
 }
 
-QString CApplication::DBConnectStr() const { return MakeConnectString(QDir::cleanPath(m_sProgramFolder)); }
+QString CApplication::DBConnectStr() const {
+    return MakeConnectString(QDir::cleanPath(m_sProgramFolder));
+}
 
 bool CApplication::Run() {
     if (!InitializeApplication())
@@ -108,7 +112,8 @@ bool CApplication::InitializeApplication() {
         m_oDesigner = std::make_unique<CDesigner>(DBConnectStr());
         m_oLoadProfile = std::make_unique<CLoadProfile>();
         m_oSizingPowerSystem = std::make_unique<SizingPowerSystemOf<CPwrSys>>(*m_oPowerSystem);
-        m_oSizingLoadProfile = std::make_unique<SizingLoadProfileOf<CLoadProfile, CLoadStep>>(*m_oLoadProfile);
+        m_oSizingLoadProfile =
+            std::make_unique<SizingLoadProfileOf<CLoadProfile, CLoadStep>>(*m_oLoadProfile);
         m_oDesigner->SetPowerSystem(m_oSizingPowerSystem.get());
         m_oDesigner->SetLoadProfile(m_oSizingLoadProfile.get());
     } catch (const CError& e) {
@@ -147,8 +152,10 @@ void CApplication::ReadOptions() {
              [&](const QVariant& v) { m_oDesigner->SetMaxSetsRecommended(v.toInt()); });
         read("NumUnder", clsTMX_Registry::rtNumber,
              [&](const QVariant& v) { m_oDesigner->SetMaxSetsUndersized(v.toInt()); });
-        read("MaxLoad", clsTMX_Registry::rtNumber, [&](const QVariant& v) { m_oDesigner->SetMaxLoading(v.toInt()); });
-        read("MinLoad", clsTMX_Registry::rtNumber, [&](const QVariant& v) { m_oDesigner->SetMinLoading(v.toInt()); });
+        read("MaxLoad", clsTMX_Registry::rtNumber,
+             [&](const QVariant& v) { m_oDesigner->SetMaxLoading(v.toInt()); });
+        read("MinLoad", clsTMX_Registry::rtNumber,
+             [&](const QVariant& v) { m_oDesigner->SetMinLoading(v.toInt()); });
     }
     Skippable([&] { reg.CloseKey(); });
 }
@@ -161,13 +168,20 @@ void CApplication::WriteOptions() {
     Skippable([&] { reg.SetAutoCreate(true); });
     Skippable([&] { reg.OpenKey(); });
     Skippable([&] { reg.SetValue(QStringLiteral("ProjPath"), clsTMX_Registry::rtText, m_sProjectPath); });
-    Skippable([&] { reg.SetValue(QStringLiteral("IsMetric"), clsTMX_Registry::rtNumber, m_bIsMetric ? -1 : 0); });
+    Skippable(
+        [&] { reg.SetValue(QStringLiteral("IsMetric"), clsTMX_Registry::rtNumber, m_bIsMetric ? -1 : 0); });
     if (m_oDesigner) {
         CDesigner& d = *m_oDesigner;
-        Skippable([&] { reg.SetValue(QStringLiteral("NumSets"), clsTMX_Registry::rtNumber, d.MaxSetsRecommended()); });
-        Skippable([&] { reg.SetValue(QStringLiteral("NumUnder"), clsTMX_Registry::rtNumber, d.MaxSetsUndersized()); });
-        Skippable([&] { reg.SetValue(QStringLiteral("MaxLoad"), clsTMX_Registry::rtNumber, d.MaxLoading()); });
-        Skippable([&] { reg.SetValue(QStringLiteral("MinLoad"), clsTMX_Registry::rtNumber, d.MinLoading()); });
+        Skippable([&] {
+            reg.SetValue(QStringLiteral("NumSets"), clsTMX_Registry::rtNumber, d.MaxSetsRecommended());
+        });
+        Skippable([&] {
+            reg.SetValue(QStringLiteral("NumUnder"), clsTMX_Registry::rtNumber, d.MaxSetsUndersized());
+        });
+        Skippable(
+            [&] { reg.SetValue(QStringLiteral("MaxLoad"), clsTMX_Registry::rtNumber, d.MaxLoading()); });
+        Skippable(
+            [&] { reg.SetValue(QStringLiteral("MinLoad"), clsTMX_Registry::rtNumber, d.MinLoading()); });
     }
     Skippable([&] { reg.CloseKey(); });
 }

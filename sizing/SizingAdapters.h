@@ -41,7 +41,9 @@ public:
     double TotalSixPulseRectPower() const override { return m_s->TotalSixPulseRectPower(); }
     double TotalTwelvePulseRectPower() const override { return m_s->TotalTwelvePulseRectPower(); }
     double TotalSixPulseRectFilteredPower() const override { return m_s->TotalSixPulseRectFilteredPower(); }
-    double TotalTwelvePulseRectFilteredPower() const override { return m_s->TotalTwelvePulseRectFilteredPower(); }
+    double TotalTwelvePulseRectFilteredPower() const override {
+        return m_s->TotalTwelvePulseRectFilteredPower();
+    }
     double TotalSixPulsePPCPower() const override { return m_s->TotalSixPulsePPCPower(); }
     double TotalSinglePhaseRectPower(qint32 p) const override { return m_s->TotalSinglePhaseRectPower(p); }
     double TotalElectBallastRealPower(qint32 p) const override { return m_s->TotalElectBallastRealPower(p); }
