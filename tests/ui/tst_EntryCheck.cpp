@@ -70,6 +70,8 @@ private slots:
     void enterOnDefaultButton_data();
     void enterOnDefaultButton();
     void spinButtonAfterRefusal();
+    void accessKeyOfAButton_data();
+    void accessKeyOfAButton();
     void leaveRulesIgnoreWindowChanges();
 };
 
@@ -208,6 +210,33 @@ void tst_EntryCheck::spinButtonAfterRefusal() {
     QTest::mouseClick(form.spin->UpButton(), Qt::LeftButton);
     QCOMPARE(form.checks, 2);
     QCOMPARE(form.box->text(), QString("35"));
+}
+
+void tst_EntryCheck::accessKeyOfAButton_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("refused: no click") << "bad" << false;
+    QTest::newRow("passed: the button clicks") << "20" << true;
+}
+
+void tst_EntryCheck::accessKeyOfAButton() {
+    QFETCH(QString, text);
+    QFETCH(bool, clicked);
+    CMessageRecorder messages;
+    Form form;
+    QVERIFY(form.Ready());
+    QSignalSpy clicks(form.ok, &QPushButton::clicked);
+    form.box->setText(text);
+    QTest::keyClick(form.box, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(form.checks, 1);
+    // The access key clicks after a short animation.
+    if (clicked) {
+        QTRY_COMPARE(clicks.count(), 1);
+    } else {
+        QTest::qWait(250);
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(form.box->hasFocus());
+    }
 }
 
 // Opening another window takes the focus from the box without the user leaving it.
