@@ -3,6 +3,7 @@
 #include "CDefaults.h"
 #include "CError.h"
 #include "IProjectView.h"
+#include "mdlDisplay.h"
 #include "mdlFormat.h"
 
 #include <functional>
@@ -23,26 +24,16 @@ CProject::CProject(const CDefaults* defaults) : m_pDefaults(defaults) {
 }
 
 void CProject::Display(IProjectView& panProj) const {
-    int failures = 0;
-    const std::initializer_list<std::function<void()>> pushes = {
-        [&] { panProj.SetCreatedDateTime(m_dtCreated); },
-        [&] { panProj.SetCustomerName(m_sCustomer); },
-        [&] { panProj.SetDescription(m_sDescription); },
-        [&] { panProj.SetModifiedDateTime(m_dtLastModified); },
-        [&] { panProj.SetProjectName(m_sProjName); },
-        [&] { panProj.SetUserName(m_sUserName); },
-    };
-    for (const auto& push : pushes) {
-        try {
-            push();
-        } catch (const std::exception&) {
-            ++failures;
-        }
-    }
-    if (failures != 0)
-        throw CError(1, QStringLiteral("CProject::Display"),
-                     FormatGeneral(failures) +
-                         QStringLiteral(" error(s) occured while displaying project data"));
+    DisplayEachField({
+                         [&] { panProj.SetCreatedDateTime(m_dtCreated); },
+                         [&] { panProj.SetCustomerName(m_sCustomer); },
+                         [&] { panProj.SetDescription(m_sDescription); },
+                         [&] { panProj.SetModifiedDateTime(m_dtLastModified); },
+                         [&] { panProj.SetProjectName(m_sProjName); },
+                         [&] { panProj.SetUserName(m_sUserName); },
+                     },
+                     QStringLiteral("CProject::Display"),
+                     QStringLiteral(" error(s) occured while displaying project data"));
 }
 
 void CProject::ResetDefaults() {

@@ -3,6 +3,7 @@
 #include "CDefaults.h"
 #include "CError.h"
 #include "IPwrSysView.h"
+#include "mdlDisplay.h"
 #include "mdlFormat.h"
 
 #include <functional>
@@ -33,35 +34,25 @@ CPwrSys::CPwrSys(const CDefaults* defaults) : m_pDefaults(defaults) {
 }
 
 void CPwrSys::Display(IPwrSysView& panPS, bool bIsMetric) const {
-    int failures = 0;
-    const std::initializer_list<std::function<void()>> pushes = {
-        // First: the altitude and temperature after it are shown in these units.
-        [&] { panPS.SetMetricUnits(bIsMetric); },
-        [&] { panPS.SetAltitude(m_dAltitude); },
-        [&] { panPS.SetAmbTemp(m_dAmbTemp); },
-        [&] { panPS.SetConnectionCode(m_lConnectCode); },
-        [&] { panPS.SetFreq(m_lFreq); },
-        [&] { panPS.SetFuel(m_lFuel); },
-        [&] { panPS.SetGensetsInParallel(m_lGensetsInParallel); },
-        [&] { panPS.SetMaxFreqDip(m_lMaxFreqDip); },
-        [&] { panPS.SetMaxFreqDipEnabled(m_bMaxFreqDipEnabled); },
-        [&] { panPS.SetMaxHarmonics(m_lMaxHarmonics); },
-        [&] { panPS.SetMaxHarmonicsEnabled(m_bMaxHarmonicsEnabled); },
-        [&] { panPS.SetMaxVoltageDip(m_lMaxVoltageDip); },
-        [&] { panPS.SetRiseDuty(m_lRiseDutyCode); },
-        [&] { panPS.SetVoltage(m_lVoltage); },
-    };
-    for (const auto& push : pushes) {
-        try {
-            push();
-        } catch (const std::exception&) {
-            ++failures;
-        }
-    }
-    if (failures != 0)
-        throw CError(1, QStringLiteral("CPwrSys::Display"),
-                     FormatGeneral(failures) +
-                         QStringLiteral(" error(s) occured while displaying power system data"));
+    DisplayEachField({
+                         // First: the altitude and temperature after it are shown in these units.
+                         [&] { panPS.SetMetricUnits(bIsMetric); },
+                         [&] { panPS.SetAltitude(m_dAltitude); },
+                         [&] { panPS.SetAmbTemp(m_dAmbTemp); },
+                         [&] { panPS.SetConnectionCode(m_lConnectCode); },
+                         [&] { panPS.SetFreq(m_lFreq); },
+                         [&] { panPS.SetFuel(m_lFuel); },
+                         [&] { panPS.SetGensetsInParallel(m_lGensetsInParallel); },
+                         [&] { panPS.SetMaxFreqDip(m_lMaxFreqDip); },
+                         [&] { panPS.SetMaxFreqDipEnabled(m_bMaxFreqDipEnabled); },
+                         [&] { panPS.SetMaxHarmonics(m_lMaxHarmonics); },
+                         [&] { panPS.SetMaxHarmonicsEnabled(m_bMaxHarmonicsEnabled); },
+                         [&] { panPS.SetMaxVoltageDip(m_lMaxVoltageDip); },
+                         [&] { panPS.SetRiseDuty(m_lRiseDutyCode); },
+                         [&] { panPS.SetVoltage(m_lVoltage); },
+                     },
+                     QStringLiteral("CPwrSys::Display"),
+                     QStringLiteral(" error(s) occured while displaying power system data"));
 }
 
 void CPwrSys::SetPhases(qint32 lNumPhases) {
