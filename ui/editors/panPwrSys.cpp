@@ -512,7 +512,13 @@ bool panPwrSys::MaxHarmonicsEnabled() const {
 }
 
 void panPwrSys::SetMaxHarmonicsEnabled(bool bEnabled) {
-    chkEnableHarm->setChecked(bEnabled && !HarmonicsLocked());
+    if (bEnabled && HarmonicsLocked()) {
+        // The tick is already off; the model must follow it all the same.
+        chkEnableHarm->setChecked(false);
+        LimitSwitch(chkEnableHarm, txtMaxHarmonics, updMaxHarmonics);
+        return;
+    }
+    chkEnableHarm->setChecked(bEnabled);
 }
 
 qint32 panPwrSys::Phases() const {
