@@ -821,7 +821,7 @@ void tst_panPwrSys::storeIsAllOrNothing_data() {
     using Spoil = std::function<void(panPwrSys&)>;
     QTest::newRow("blank voltage dip")
         << Spoil([](panPwrSys& p) { p.findChild<QLineEdit*>("txtMaxVoltDip")->clear(); })
-        << ErrNum::TypeMismatch << "Type mismatch";
+        << ErrNum::TypeMismatch << "The maximum voltage dip entered is not a number";
     QTest::newRow("no connection selected: no phases")
         << Spoil([](panPwrSys& p) { p.findChild<QComboBox*>("cboConn")->setCurrentIndex(-1); }) << 7
         << "Invalid number of phases";

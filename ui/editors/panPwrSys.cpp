@@ -50,12 +50,17 @@ QString TrimSpaces(const QString& text) {
     return text.mid(first, last - first);
 }
 
-double ParseBox(const QLineEdit* box, const QString& source) {
-    return ParseNumber(box->text(), source);
+// Text that is not a number is a type mismatch, named by its field so the error box says which.
+double ParseBox(const QLineEdit* box, const QString& source, const char* what) {
+    double value = 0;
+    if (!TryParseNumber(box->text(), &value))
+        throw CError(ErrNum::TypeMismatch, source,
+                     QStringLiteral("The %1 entered is not a number").arg(QLatin1String(what)));
+    return value;
 }
 
-qint32 ParseWholeBox(const QLineEdit* box, const QString& source) {
-    return RoundToLong(ParseBox(box, source), source);
+qint32 ParseWholeBox(const QLineEdit* box, const QString& source, const char* what) {
+    return RoundToLong(ParseBox(box, source, what), source);
 }
 
 // The item data of the selected row; raises when nothing is selected.
@@ -439,7 +444,8 @@ void panPwrSys::SetFuel(qint32 lFuel) {
 }
 
 qint32 panPwrSys::GensetsInParallel() const {
-    return ParseWholeBox(txtParallelSets, QStringLiteral("panPwrSys::GensetsInParallel"));
+    return ParseWholeBox(txtParallelSets, QStringLiteral("panPwrSys::GensetsInParallel"),
+                         "number of gensets in parallel");
 }
 
 void panPwrSys::SetGensetsInParallel(qint32 lSets) {
@@ -460,7 +466,7 @@ void panPwrSys::SetRiseDuty(qint32 lCode) {
 }
 
 double panPwrSys::Altitude() const {
-    return ParseBox(txtAltitude, QStringLiteral("panPwrSys::Altitude"));
+    return ParseBox(txtAltitude, QStringLiteral("panPwrSys::Altitude"), "altitude");
 }
 
 void panPwrSys::SetAltitude(double dMeters) {
@@ -468,7 +474,7 @@ void panPwrSys::SetAltitude(double dMeters) {
 }
 
 double panPwrSys::AmbTemp() const {
-    return ParseBox(txtAmbTemp, QStringLiteral("panPwrSys::AmbTemp"));
+    return ParseBox(txtAmbTemp, QStringLiteral("panPwrSys::AmbTemp"), "ambient temperature");
 }
 
 void panPwrSys::SetAmbTemp(double dCelsius) {
@@ -476,7 +482,7 @@ void panPwrSys::SetAmbTemp(double dCelsius) {
 }
 
 qint32 panPwrSys::MaxVoltageDip() const {
-    return ParseWholeBox(txtMaxVoltDip, QStringLiteral("panPwrSys::MaxVoltageDip"));
+    return ParseWholeBox(txtMaxVoltDip, QStringLiteral("panPwrSys::MaxVoltageDip"), "maximum voltage dip");
 }
 
 void panPwrSys::SetMaxVoltageDip(qint32 lDip) {
@@ -484,7 +490,7 @@ void panPwrSys::SetMaxVoltageDip(qint32 lDip) {
 }
 
 qint32 panPwrSys::MaxFreqDip() const {
-    return ParseWholeBox(txtMaxFreqDip, QStringLiteral("panPwrSys::MaxFreqDip"));
+    return ParseWholeBox(txtMaxFreqDip, QStringLiteral("panPwrSys::MaxFreqDip"), "maximum frequency dip");
 }
 
 void panPwrSys::SetMaxFreqDip(qint32 lDip) {
@@ -500,7 +506,7 @@ void panPwrSys::SetMaxFreqDipEnabled(bool bEnabled) {
 }
 
 qint32 panPwrSys::MaxHarmonics() const {
-    return ParseWholeBox(txtMaxHarmonics, QStringLiteral("panPwrSys::MaxHarmonics"));
+    return ParseWholeBox(txtMaxHarmonics, QStringLiteral("panPwrSys::MaxHarmonics"), "maximum harmonics");
 }
 
 void panPwrSys::SetMaxHarmonics(qint32 lTHD) {
@@ -581,8 +587,9 @@ void panPwrSys::SetMetricUnits(bool bMetric) {
 double panPwrSys::ModelValueOf(const QLineEdit* box, const ShownValue& shown, bool altitude) const {
     if (shown.valid && box->text() == shown.text)
         return shown.model;
-    const double value = ParseBox(box, altitude ? QStringLiteral("panPwrSys::Altitude")
-                                                : QStringLiteral("panPwrSys::AmbTemp"));
+    const double value = altitude
+                             ? ParseBox(box, QStringLiteral("panPwrSys::Altitude"), "altitude")
+                             : ParseBox(box, QStringLiteral("panPwrSys::AmbTemp"), "ambient temperature");
     if (m_MetricUnits)
         return value;
     return altitude ? FeetToMeters(value) : FahrenheitToCelsius(value);
