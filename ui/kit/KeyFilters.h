@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QLineEdit;
+
+// Key filters bound to a box. Each typed character is handed to the box's filters in the order
+// they were added, as a character code; a filter drops it by setting the code to 0 (and beeps),
+// or replaces it by another code. Editing keys, Enter, Tab, Escape and Ctrl shortcuts are not
+// typed characters and pass untouched; pasted text is not filtered.
+using KeyFilter = std::function<void(QLineEdit* box, int& KeyAscii)>;
+void AddKeyFilter(QLineEdit* box, KeyFilter filter);
+
+// Digits, Backspace and one decimal separator of the user's locale (FilterDecimalKey).
+void BindDecimalKeys(QLineEdit* box);
+// Digits and Backspace (FilterDigitKey).
+void BindDigitKeys(QLineEdit* box);
+// No more characters once the box holds maxLength and nothing is selected (LimitEntryLength).
+void BindLengthLimit(QLineEdit* box, int maxLength);
