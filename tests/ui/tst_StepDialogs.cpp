@@ -103,10 +103,11 @@ void tst_StepDialogs::addRefusals_data() {
         << "25"
         << "Load step voltage dip can not exceed\npower system voltage dip limit."
         << "Ampello";
-    QTest::newRow("below the step's range") << "3"
-                                            << "Error #1\nVoltage dip override out of range.\nUnable to create "
-                                               "the load step."
-                                            << "ERROR";
+    QTest::newRow("below the step's range")
+        << "3"
+        << "Error #1\nVoltage dip override out of range.\nUnable to create "
+           "the load step."
+        << "ERROR";
     QTest::newRow("empty") << ""
                            << "Error #13\nType mismatch\nUnable to create the load step."
                            << "ERROR";
@@ -197,7 +198,8 @@ void tst_StepDialogs::editRefusedDipChangesNothing() {
     });
     w.panel->Edit();
     QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, QString("Error #1\nVoltage dip override out of range.\nUnable to edit the load step."));
+    QCOMPARE(messages.Last().text,
+             QString("Error #1\nVoltage dip override out of range.\nUnable to edit the load step."));
     QCOMPARE(messages.Last().title, QString("ERROR"));
     QCOMPARE(w.profile.LoadStep(1).Description(), QString("A"));
     QCOMPARE(w.profile.LoadStep(1).MaxVoltageDipOverride(), 20);
@@ -223,7 +225,8 @@ void tst_StepDialogs::storedDipAboveTodaysLimit() {
     QCOMPARE(dialog.lblRange()->text(), QString("( 5% - 20% )"));
     dialog.cmdOK()->click();
     QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, QString("Load step voltage dip can not exceed\npower system voltage dip limit."));
+    QCOMPARE(messages.Last().text,
+             QString("Load step voltage dip can not exceed\npower system voltage dip limit."));
     QCOMPARE(w.profile.LoadStep(1).Description(), QString("A"));
     dialog.txtDefaultMaxVoltDip()->setText("20");
     dialog.cmdOK()->click();

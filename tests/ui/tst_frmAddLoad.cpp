@@ -28,10 +28,12 @@ void tst_frmAddLoad::opening() {
     QCOMPARE(dialog.findChild<QLabel*>("lblAvailLoads")->text(), QString("Available Loads"));
     QStringList kinds;
     for (int i = 0; i < dialog.lstLoads()->count(); ++i)
-        kinds << QString("%1 %2").arg(dialog.lstLoads()->item(i)->data(Qt::UserRole).toInt())
+        kinds << QString("%1 %2")
+                     .arg(dialog.lstLoads()->item(i)->data(Qt::UserRole).toInt())
                      .arg(dialog.lstLoads()->item(i)->text());
-    QCOMPARE(kinds, QStringList({"0 Air Conditioning", "1 Battery Charger", "2 Lighting", "3 Medical Equipment",
-                                 "4 Misc. Linear Load", "5 Motor", "6 Office Equipment", "7 UPS", "8 VFD"}));
+    QCOMPARE(kinds,
+             QStringList({"0 Air Conditioning", "1 Battery Charger", "2 Lighting", "3 Medical Equipment",
+                          "4 Misc. Linear Load", "5 Motor", "6 Office Equipment", "7 UPS", "8 VFD"}));
     QVERIFY(dialog.lstLoads()->selectedItems().isEmpty());
     QVERIFY(!dialog.cmdOK()->isEnabled());
 
@@ -107,9 +109,10 @@ void tst_frmAddLoad::failedOpeningAsksToRetry() {
     dialog.lstLoads()->setCurrentRow(4);
     dialog.cmdOK()->click();
     QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, QString("Error #%1\nNo load entry dialogs are available.\nCan not create the "
-                                           "load.\nDo you want to try again or add a different load?")
-                                       .arg(ObjectError(100)));
+    QCOMPARE(messages.Last().text,
+             QString("Error #%1\nNo load entry dialogs are available.\nCan not create the "
+                     "load.\nDo you want to try again or add a different load?")
+                 .arg(ObjectError(100)));
     QCOMPARE(messages.Last().buttons, MsgButtons::YesNo);
     QCOMPARE(messages.Last().icon, MsgIcon::Question);
     QCOMPARE(messages.Last().title, QString("Ampello"));

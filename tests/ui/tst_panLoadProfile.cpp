@@ -110,9 +110,9 @@ void tst_panLoadProfile::propertyPairs() {
     QCOMPARE(w.panel->SelectedStep(), 1);
     w.Select(3);
     // 2 x 1.5 kW at pf 0.8: 3 kW, 3.75 kVA.
-    QCOMPARE(w.Properties(), QStringList({"Step ID=2", "Description=Third", "Voltage Dip Override=15",
-                                          "Running kW=3.000", "Running kVA=3.750", "Starting kW=3.000",
-                                          "Starting kVA=3.750"}));
+    QCOMPARE(w.Properties(),
+             QStringList({"Step ID=2", "Description=Third", "Voltage Dip Override=15", "Running kW=3.000",
+                          "Running kVA=3.750", "Starting kW=3.000", "Starting kVA=3.750"}));
     w.Select(1);
     w.Select(3, 0);
     QCOMPARE(w.panel->SelectedStep(), 3);
@@ -230,7 +230,8 @@ void tst_panLoadProfile::moveSteps_data() {
     QTest::newRow("last step up") << 3 << true << QStringList({"A", "A/a", "C", "B", "B/b"}) << "101111";
     QTest::newRow("middle step down") << 2 << false << QStringList({"A", "A/a", "C", "B", "B/b"}) << "101110";
     QTest::newRow("first step down") << 1 << false << QStringList({"B", "B/b", "A", "A/a", "C"}) << "101111";
-    QTest::newRow("first step up: nothing") << 1 << true << QStringList({"A", "A/a", "B", "B/b", "C"}) << "101101";
+    QTest::newRow("first step up: nothing")
+        << 1 << true << QStringList({"A", "A/a", "B", "B/b", "C"}) << "101101";
 }
 
 // The moved step keeps its StepID and its loads, and stays selected at its new place.
