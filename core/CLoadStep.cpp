@@ -36,17 +36,29 @@ const CMedEquipLoad* AsMedical(const CLoad& load) {
 
 } // namespace
 
-qint32 CLoadStep::AddLoad(std::unique_ptr<CLoad> oLoad) {
-    const QString source = StepSource("AddLoad");
+void CLoadStep::CheckRoomForLoad() const {
     if (m_nextLoadID > kLastLoadID)
-        throw CError(ObjectError(3), source, QStringLiteral("Maximum number of loads per step exceeded."));
+        throw CError(ObjectError(3), StepSource("AddLoad"),
+                     QStringLiteral("Maximum number of loads per step exceeded."));
+}
+
+qint32 CLoadStep::AddLoad(std::unique_ptr<CLoad> oLoad) {
+    CheckRoomForLoad();
     if (!oLoad)
-        throw CError::InvalidArgument(source);
+        throw CError::InvalidArgument(StepSource("AddLoad"));
     oLoad->SetID(m_nextLoadID);
     ++m_nextLoadID;
     const qint32 id = oLoad->ID();
     m_loads.push_back({id, std::move(oLoad)});
     return id;
+}
+
+qint32 CLoadStep::MoveLoad(qint32 lLoadID, CLoadStep& target) {
+    // Asked before the load leaves, so that a refusal cannot lose it.
+    target.CheckRoomForLoad();
+    if (!LoadItem(lLoadID))
+        throw CError::InvalidArgument(StepSource("MoveLoad"));
+    return target.AddLoad(TakeLoad(lLoadID));
 }
 
 void CLoadStep::DeleteLoad(qint32 lLoadID) {

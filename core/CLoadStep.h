@@ -28,6 +28,10 @@ public:
     // Removes the load held under that ID and hands it to the caller (moving it to another step);
     // nullptr for an unknown ID.
     std::unique_ptr<CLoad> TakeLoad(qint32 lLoadID);
+    // Moves the load held under lLoadID to the end of target, which gives it its next ID; returns
+    // that ID. When target has handed out all its IDs (error 0x80040000 + 3) the load stays here
+    // under its old ID; an unknown ID is error 5.
+    qint32 MoveLoad(qint32 lLoadID, CLoadStep& target);
     // The first load whose ID equals lLoadID; nullptr when none does.
     CLoad* LoadItem(qint32 lLoadID) const;
     qint32 NumLoads() const { return static_cast<qint32>(m_loads.size()); }
@@ -72,6 +76,8 @@ public:
     qint32 GetSmallestMedicalDip() const;
 
 private:
+    void CheckRoomForLoad() const;
+
     struct Entry {
         qint32 key;
         std::unique_ptr<CLoad> load;

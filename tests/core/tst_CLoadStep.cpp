@@ -103,6 +103,7 @@ private slots:
     void loadIDs();
     void loadLimitCountsIDsNotLoads();
     void takeLoadMovesItToAnotherStep();
+    void refusedMoveKeepsTheLoad();
     void voltageDipOverride_data();
     void voltageDipOverride();
     void queries_data();
@@ -285,6 +286,34 @@ void tst_CLoadStep::takeLoadMovesItToAnotherStep() {
     QCOMPARE(from.TakeLoad(0), nullptr);
     QCOMPARE(to.AddLoad(std::move(moved)), 2);
     QCOMPARE(to.TotalRunningRealPower(0), 3000.0);
+}
+
+// A full target must not cost the load: it stays in its step under its old ID.
+void tst_CLoadStep::refusedMoveKeepsTheLoad() {
+    CLoadStep from;
+    CLoadStep full;
+    from.AddLoad(Misc(1000, 1, 0));
+    from.AddLoad(Misc(2000, 1, 0));
+    for (int i = 0; i <= 256; ++i)
+        full.AddLoad(Misc(10, 1, 0));
+    full.DeleteLoad(0);
+    try {
+        from.MoveLoad(1, full);
+        QFAIL("no error");
+    } catch (const CError& e) {
+        QCOMPARE(e.Number(), ObjectError(3));
+        QCOMPARE(e.Description(), QString("Maximum number of loads per step exceeded."));
+    }
+    QVERIFY(from.LoadItem(1));
+    QCOMPARE(from.TotalRunningRealPower(0), 3000.0);
+    QCOMPARE(full.NumLoads(), 256);
+
+    CLoadStep other;
+    other.AddLoad(Misc(10, 1, 0));
+    QCOMPARE(from.MoveLoad(1, other), 1);
+    QCOMPARE(from.LoadItem(1), nullptr);
+    QCOMPARE(other.LoadItem(1)->RunningRealPower(), 2000.0);
+    QVERIFY_THROWS_EXCEPTION(CError, from.MoveLoad(7, other));
 }
 
 void tst_CLoadStep::voltageDipOverride_data() {

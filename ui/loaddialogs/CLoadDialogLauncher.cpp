@@ -1,0 +1,34 @@
+#include "CLoadDialogLauncher.h"
+
+#include "CLoad.h"
+#include "CLoadDialog.h"
+#include "IMainWindowLinks.h"
+#include "MessageBoxes.h"
+#include "frmMiscLoad.h"
+
+std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, IMainWindowLinks& links,
+                                                               QWidget* owner) {
+    std::unique_ptr<CLoadDialog> dialog;
+    switch (LoadType) {
+    case LoadTypeCode::Misc:
+        dialog = std::make_unique<frmMiscLoad>(links, owner);
+        break;
+    default:
+        return nullptr;
+    }
+    dialog->Load();
+    return dialog;
+}
+
+void CLoadDialogLauncher::OpenLoadDialog(qint32 LoadType) {
+    const std::unique_ptr<CLoadDialog> dialog = CreateDialog(LoadType, m_links, m_links.OwnerWindow());
+    if (!dialog) {
+        ShowInformation(QStringLiteral("Load not implemented."), QStringLiteral("DEBUG"));
+        return;
+    }
+    RunModal(dialog.get());
+}
+
+void CLoadDialogLauncher::ShowInformation(const QString& text, const QString& title) {
+    ShowMessage(text, MsgButtons::OK, MsgIcon::Information, title, m_links.OwnerWindow());
+}
