@@ -40,7 +40,8 @@ public:
     // Saves the view's report as an RTF file, replacing one of that name.
     void SaveReport(const QString& sFileName);
     // Back to the empty state: both lists empty, the view empty; the report type and the
-    // builder's inputs stay.
+    // builder's inputs stay. The main window calls it for a new and for an opened project, so
+    // that no report mixes the new model with the previous sizing run.
     void ClearReport();
 
     // The builder, as the spec export reads it.
