@@ -1,6 +1,8 @@
 #include "CReports.h"
 
 #include "CError.h"
+#include "CLoadProfile.h"
+#include "CMtrLoad.h"
 #include "CRtfWriter.h"
 #include "mdlCodePage1252.h"
 #include "mdlFormat.h"
@@ -77,6 +79,25 @@ private:
     qint32 m_doc;
 };
 
+// Runs one step of a build that goes on past failures: a failing step is skipped.
+void Attempt(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const CError&) {
+    }
+}
+
+// Entry n (1-based) of a per-step array.
+double StepValue(const QVector<double>& values, qint32 n, const QString& source) {
+    if (n < 1 || n > values.size())
+        throw CError::SubscriptOutOfRange(source);
+    return values[n - 1];
+}
+
+QString Kilo(double value) {
+    return FormatFixed(value / 1000, 2);
+}
+
 } // namespace
 
 CReports::CReports(std::unique_ptr<IRtfLibrary> library, Clock clock)
@@ -126,7 +147,8 @@ QString CReports::FormatRatio(double a, double b) {
     return FormatFixed(q, 2);
 }
 
-QString CReports::MakeDocument(const QString& title, const std::function<void(qint32)>& body) {
+QString CReports::MakeDocument(const QString& title, const std::function<void(qint32)>& body,
+                               const bool* pResumeNext) {
     const qint32 doc = m_rtf->RcgNewDoc();
     if (doc == 0)
         return QString();
@@ -137,7 +159,10 @@ QString CReports::MakeDocument(const QString& title, const std::function<void(qi
     m_rtf->RcgParaFlags(doc, IRtfLibrary::kParaTitle);
     WriteTitleBlock(doc, title);
     body(doc);
-    WriteInfoSection(doc);
+    if (pResumeNext && *pResumeNext)
+        Attempt([&] { WriteInfoSection(doc); });
+    else
+        WriteInfoSection(doc);
     qint32 length = 0;
     const qint32 data = m_rtf->RcgGetData(doc, &length);
     QByteArray buffer(std::max<qint32>(length, 0), ' ');
@@ -171,9 +196,22 @@ QString CReports::BuildSizingReport(bool bUndersized) {
     }
 }
 
-QString CReports::BuildLoadSummaryReport(bool) {
-    // The load summary is not part of this build yet; the view shows an empty report.
-    return QString();
+QString CReports::BuildLoadSummaryReport(bool bUndersized) {
+    const QString source = bUndersized ? QStringLiteral("CReports::BuildUndersizedLoadSummaryReport")
+                                       : QStringLiteral("CReports::BuildLoadSummaryReport");
+    // Only the recommended genset's summary runs on past a failure once its Grand Totals
+    // distortion cell is begun; the undersized one ends there like anywhere else.
+    bool resumeNext = false;
+    try {
+        return MakeDocument(
+            bUndersized ? QStringLiteral("Undersized Generator Load Profile")
+                        : QStringLiteral("Generator Load Profile"),
+            [&](qint32 doc) { WriteLoadProfileSection(doc, source, bUndersized ? nullptr : &resumeNext); },
+            &resumeNext);
+    } catch (const CError& error) {
+        LogReportFailure(error);
+        return QString();
+    }
 }
 
 QString CReports::BuildNoMatchReport() {
@@ -341,12 +379,7 @@ void CReports::WriteRejectionSection(qint32 doc) {
     if (m_lRejectionReason == 0)
         return;
     // Every step runs on past a failure: this section never ends the report.
-    const auto attempt = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const CError&) {
-        }
-    };
+    const auto attempt = Attempt;
     attempt([&] { WriteSectionRule(doc); });
     attempt([&] { HeadingFont(doc); });
     attempt([&] { m_rtf->RcgInsertText(doc, QStringLiteral("Reasons for Rejection") + kCRLF + kCRLF); });
@@ -374,4 +407,117 @@ void CReports::WriteInfoSection(qint32 doc) {
     // One reading of the clock, so the date and the time belong to the same moment.
     Row(doc, QStringLiteral("Report Created") + kTab, DateAndTime(m_clock()) + kCRLF + kCRLF);
     Row(doc, QStringLiteral("Project Created By") + kTab, m_sUserName + kCRLF);
+}
+
+QString CReports::StepDistortion(qint32 n, const QString& source) const {
+    return FormatFixed(StepValue(m_aStepVTHDs_A, n, source), 1) + QStringLiteral("%/") +
+           FormatFixed(StepValue(m_aStepVTHDs_B, n, source), 1) + QStringLiteral("%/") +
+           FormatFixed(StepValue(m_aStepVTHDs_C, n, source), 1) + QStringLiteral("%");
+}
+
+void CReports::WriteLoadProfileSection(qint32 doc, const QString& source, bool* pResumeNext) {
+    if (!m_pLoadProfile)
+        throw CError(91, source, QStringLiteral("Object variable or With block variable not set"));
+    const CLoadProfile& profile = *m_pLoadProfile;
+
+    WriteProjectSection(doc);
+    WriteGensetSection(doc);
+    WriteHeading(doc, QStringLiteral("Load Profile"));
+    m_rtf->RcgResetParaProp(doc);
+    for (const qint32 stop : {907, 1627, 2520, 3427, 4320, 5227, 6120, 7027, 7920})
+        m_rtf->RcgParaTabStop(doc, IRtfLibrary::kTabLeft, stop, 0);
+    m_rtf->RcgTextFont(doc, QStringLiteral("Arial"), 10, IRtfLibrary::kStyleBold, true);
+    m_rtf->RcgTextFont(doc, QString(), 0, IRtfLibrary::kStyleItalic, false);
+    m_rtf->RcgInsertText(doc,
+                         QStringLiteral("\t\tRun\tRun\tRun\tStart\tStart\tVolt\tFreq\tVolt (L-N)") + kCRLF);
+    m_rtf->RcgInsertText(doc, QStringLiteral("\tQty\tkW\tkVA\tpF\tkW\tkVA\tDip\tDip\tTHD") + kCRLF + kCRLF);
+
+    // Steps stay on once switched on: only running power accumulates.
+    double cumKW = 0;
+    double cumKVA = 0;
+    m_rtf->RcgTextFont(doc, QStringLiteral("Times New Roman"), 0, 0, true);
+    const qint32 numSteps = profile.NumLoadSteps();
+    for (qint32 n = 1; n <= numSteps; ++n) {
+        const CLoadStep& step = profile.LoadStep(n);
+        m_rtf->RcgTextFont(doc, QString(), 10, IRtfLibrary::kStyleBold, true);
+        m_rtf->RcgInsertText(doc, QStringLiteral("Step #") + Whole(n) + kTab + step.Description() + kCRLF);
+        m_rtf->RcgTextFont(doc, QString(), 0, IRtfLibrary::kStyleBold, false);
+        for (const CLoad& load : step.Loads())
+            WriteLoadRows(doc, load, n, source);
+
+        const double runKW = step.TotalRunningRealPower(0) / 1000;
+        const double runKVA = step.TotalRunningApparentPower(0) / 1000;
+        const double startKW = step.TotalStartingRealPower(0) / 1000;
+        const double startKVA = step.TotalStartingApparentPower(0) / 1000;
+        cumKW += runKW;
+        cumKVA += runKVA;
+
+        WriteStepRule(doc);
+        m_rtf->RcgTextFont(doc, QStringLiteral("Times New Roman"), 10, 0, true);
+        m_rtf->RcgInsertText(doc, QStringLiteral("Step Totals") + kTab + FormatFixed(runKW, 2) + kTab +
+                                      FormatFixed(runKVA, 2) + kTab + FormatRatio(runKW, runKVA) + kTab +
+                                      FormatFixed(startKW, 2) + kTab + FormatFixed(startKVA, 2) + kTab +
+                                      FormatFixed(StepValue(m_aStepVoltDips, n, source), 2) + kTab +
+                                      FormatFixed(StepValue(m_aStepFreqDips, n, source), 2));
+        if (m_bCalcVTHD)
+            m_rtf->RcgInsertText(doc, kTab + StepDistortion(n, source));
+        m_rtf->RcgInsertText(doc, kCRLF);
+        m_rtf->RcgInsertText(doc, QStringLiteral("Cum. Totals") + kTab + FormatFixed(cumKW, 2) + kTab +
+                                      FormatFixed(cumKVA, 2) + kTab + FormatRatio(cumKW, cumKVA) + kCRLF +
+                                      kCRLF);
+    }
+
+    WriteStepRule(doc);
+    m_rtf->RcgTextFont(doc, QStringLiteral("Times New Roman"), 10, 0, true);
+    m_rtf->RcgInsertText(doc, QStringLiteral("Grand Totals") + kTab + FormatFixed(cumKW, 2) + kTab +
+                                  FormatFixed(cumKVA, 2) + kTab + FormatRatio(cumKW, cumKVA));
+
+    const auto step = [&](const std::function<void()>& write) {
+        if (pResumeNext && *pResumeNext)
+            Attempt(write);
+        else
+            write();
+    };
+    if (m_bCalcVTHD) {
+        if (pResumeNext)
+            *pResumeNext = true;
+        // The grand total's distortion is that of the last step, not the largest.
+        step([&] {
+            m_rtf->RcgInsertText(doc, QString(5, QLatin1Char('\t')) + StepDistortion(numSteps, source));
+        });
+    }
+    step([&] { m_rtf->RcgInsertText(doc, kCRLF + kCRLF); });
+    if (!m_bFreqDipAvailable)
+        step([&] {
+            m_rtf->RcgInsertText(
+                doc, kCRLF + QStringLiteral("*Contact the factory for frequency dip information.") + kCRLF);
+        });
+    if (!m_bCalcVTHD)
+        step([&] {
+            m_rtf->RcgInsertText(
+                doc, (m_bFreqDipAvailable ? kCRLF : QString()) +
+                         QStringLiteral("*Contact the factory for single phase Vthd information.") + kCRLF);
+        });
+}
+
+void CReports::WriteLoadRows(qint32 doc, const CLoad& load, qint32 n, const QString& source) {
+    m_rtf->RcgInsertText(doc, QStringLiteral("   ") + load.name() + QStringLiteral("  (") + load.Summary() +
+                                  QStringLiteral(")") + kCRLF);
+    if (load.LoadType() == LoadTypeCode::Mtr) {
+        const auto* motor = dynamic_cast<const CMtrLoad*>(&load);
+        if (!motor)
+            throw CError::TypeMismatch(source);
+        if (motor->StartsLoaded()) {
+            const double torque = 100 * motor->StartingTorque(StepValue(m_aStepVoltDips, n, source));
+            m_rtf->RcgInsertText(doc, QStringLiteral("   Rated motor torque from full voltage starting = ") +
+                                          FormatFixed(torque, 1) + QStringLiteral("%") + kCRLF);
+        }
+    }
+    // Rows scale one unit by the quantity; the power factor is the unit's own.
+    const double q = load.Quantity();
+    m_rtf->RcgInsertText(doc, kTab + Whole(load.Quantity()) + kTab + Kilo(load.RunningRealPower() * q) +
+                                  kTab + Kilo(load.RunningAppPower() * q) + kTab +
+                                  FormatRatio(load.RunningRealPower(), load.RunningAppPower()) + kTab +
+                                  Kilo(load.StartingRealPower() * q) + kTab +
+                                  Kilo(load.StartingAppPower() * q) + kCRLF);
 }

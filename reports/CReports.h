@@ -9,6 +9,8 @@
 #include <memory>
 
 class CError;
+class CLoad;
+class CLoadProfile;
 
 // Turns one sizing result into one report, written as RTF through an IRtfLibrary. Its owner
 // copies the project, the power system, the engine's totals and the chosen genset's figures
@@ -75,6 +77,9 @@ public:
     void SetCalcVTHD(bool valid) { m_bCalcVTHD = valid; }
     // The application's brand label: 0 titles the reports "Ampello", any other "Loadmark".
     void SetBrandLabel(qint32 brand) { m_lBrandLabel = brand; }
+    // The load profile the load summary reads while it is written (not copied); not owned. The
+    // per-step arrays must cover its steps. Without one the load summary fails (error 91).
+    void SetLoadProfile(const CLoadProfile* profile) { m_pLoadProfile = profile; }
 
     const QString& AlternatorNum() const { return m_sAlternatorNum; }
     const QString& FuelType() const { return m_sFuel; }
@@ -98,8 +103,10 @@ public:
 
 private:
     // Opens a document, writes the title block, the body and the informational section, and
-    // returns the finished RTF; "" when the library gives no document.
-    QString MakeDocument(const QString& title, const std::function<void(qint32)>& body);
+    // returns the finished RTF; "" when the library gives no document. When the body has set
+    // *pResumeNext, a failing informational section is passed over.
+    QString MakeDocument(const QString& title, const std::function<void(qint32)>& body,
+                         const bool* pResumeNext = nullptr);
     QString BuildSizingReport(bool bUndersized);
     QString BuildLoadSummaryReport(bool bUndersized);
     QString BuildNoMatchReport();
@@ -110,6 +117,11 @@ private:
     void WriteSiteBlock(qint32 doc);
     void WritePerformanceBlock(qint32 doc, const QString& source);
     void WriteRejectionSection(qint32 doc);
+    // The load summary's body; sets *pResumeNext (when given) where the build starts to run on
+    // past failures.
+    void WriteLoadProfileSection(qint32 doc, const QString& source, bool* pResumeNext);
+    void WriteLoadRows(qint32 doc, const CLoad& load, qint32 n, const QString& source);
+    QString StepDistortion(qint32 n, const QString& source) const;
     void WriteInfoSection(qint32 doc);
     void WriteSectionRule(qint32 doc);
     void WriteStepRule(qint32 doc);
@@ -125,6 +137,7 @@ private:
     std::unique_ptr<IRtfLibrary> m_rtf;
     Clock m_clock;
     qint32 m_lBrandLabel = 0;
+    const CLoadProfile* m_pLoadProfile = nullptr;
 
     bool m_bMetricUnits = false;
     QString m_sProjectName;

@@ -1,4 +1,7 @@
 #include "CError.h"
+#include "CLoadProfile.h"
+#include "CMiscLoad.h"
+#include "CMtrLoad.h"
 #include "CReports.h"
 #include "CRtfReader.h"
 #include "CRtfWriter.h"
@@ -103,6 +106,52 @@ void FillUndersized(CReports& r) {
     r.SetRejectionReason(0x213);
 }
 
+std::unique_ptr<CMiscLoad> Misc(const QString& name, double watts, double pf, int qty) {
+    auto load = std::make_unique<CMiscLoad>();
+    load->SetName(name);
+    load->SetRunningRealPower(watts);
+    load->SetRunningPowerFactor(pf);
+    load->SetQuantity(qty);
+    return load;
+}
+
+std::unique_ptr<CMtrLoad> Motor(const QString& name, double hp, double kw, double kva, double startKVA,
+                                double startPF, bool loaded) {
+    auto load = std::make_unique<CMtrLoad>();
+    load->SetName(name);
+    load->SetHP(hp);
+    load->SetCodeLetter("G");
+    load->SetRunningRealPower(kw * 1000);
+    load->SetRunningAppPower(kva * 1000);
+    load->SetStartingAppPower(startKVA * 1000);
+    load->SetStartingPF(startPF);
+    load->SetStartsLoaded(loaded);
+    return load;
+}
+
+// Three steps: a loaded fire pump with three light fittings, an empty step, and an unloaded
+// fan with a spare circuit of 0 W.
+void FillProfile(CLoadProfile& profile) {
+    profile.AddLoadStep("Life safety", 20, 0);
+    profile.AddLoadStep("Spare step", 20, 0);
+    profile.AddLoadStep("HVAC", 20, 0);
+    profile.LoadStep(1).AddLoad(Motor("Fire pump", 50, 40, 50, 300, 0.4, true));
+    profile.LoadStep(1).AddLoad(Misc("Lights", 1500, 0.75, 3));
+    profile.LoadStep(3).AddLoad(Motor("Fan", 10, 8, 10, 60, 0.5, false));
+    profile.LoadStep(3).AddLoad(Misc("Spare", 0, 1, 1));
+}
+
+void FillLoadSummary(CReports& r, const CLoadProfile& profile) {
+    FillRecommended(r);
+    r.SetLoadProfile(&profile);
+    r.SetStepVoltDips({10, 0, 12.5});
+    r.SetStepFreqDips({4.25, 0, 3});
+    r.SetStepVTHDs_A({4.0, 6.5, 3.2});
+    r.SetStepVTHDs_B({4.1, 6.6, 3.3});
+    r.SetStepVTHDs_C({4.2, 6.7, 3.44});
+    r.SetFreqDipAvailable(true);
+}
+
 QString Projection(const QString& rtf) {
     QTextDocument doc;
     CRtfReader::Read(rtf, doc);
@@ -165,6 +214,13 @@ private slots:
     void formatRatio();
     void columnsLineUp();
     void libreOfficeReadsTheSameText();
+    void loadSummaryText();
+    void loadSummaryUndersizedIsRetitled();
+    void loadSummaryNotes_data();
+    void loadSummaryNotes();
+    void loadSummaryFailures_data();
+    void loadSummaryFailures();
+    void loadSummaryWithoutSteps();
 };
 
 void tst_CReports::init() {
@@ -179,6 +235,7 @@ void tst_CReports::golden_data() {
     QTest::newRow("recommended") << "recommended.rtf" << 0;
     QTest::newRow("undersized") << "undersized.rtf" << 1;
     QTest::newRow("search failure") << "search_failure.rtf" << 2;
+    QTest::newRow("load summary") << "load_summary.rtf" << 3;
 }
 
 // Our own approved output of fixed inputs; AMPELLO_UPDATE_GOLDEN=1 writes it afresh.
@@ -186,8 +243,14 @@ void tst_CReports::golden() {
     QFETCH(QString, file);
     QFETCH(int, kind);
     Builder b = MakeBuilder();
+    CLoadProfile profile;
+    FillProfile(profile);
     kind == 1 ? FillUndersized(*b.reports) : FillRecommended(*b.reports);
-    const QString rtf = kind == 2 ? b.reports->CreateNoMatchReport() : b.reports->CreateReport(0, kind == 1);
+    if (kind == 3)
+        FillLoadSummary(*b.reports, profile);
+    const QString rtf = kind == 2   ? b.reports->CreateNoMatchReport()
+                        : kind == 3 ? b.reports->CreateReport(1, false)
+                                    : b.reports->CreateReport(0, kind == 1);
     QVERIFY(!rtf.isEmpty());
     const QByteArray bytes = rtf.toLatin1();
     QFile f(Golden(file));
@@ -466,6 +529,8 @@ void tst_CReports::noDocument() {
     QCOMPARE(b.reports->CreateReport(0, false), QString());
     QCOMPARE(b.reports->CreateReport(0, true), QString());
     QCOMPARE(b.reports->CreateNoMatchReport(), QString());
+    QCOMPARE(b.reports->CreateReport(1, false), QString());
+    QCOMPARE(b.reports->CreateReport(1, true), QString());
     QVERIFY(PendingLogLines().isEmpty());
 }
 
@@ -663,6 +728,195 @@ void tst_CReports::libreOfficeReadsTheSameText() {
     // Word for word the same as our own reading of the file.
     const auto words = [](const QString& s) { return s.simplified().split(' ', Qt::SkipEmptyParts); };
     QCOMPARE(words(text), words(Projection(rtf)));
+}
+
+// The lines of the load summary from the "Load Profile" heading to the informational rule.
+QStringList LoadProfileLines(const QString& rtf) {
+    const QStringList lines = Lines(rtf);
+    const qsizetype from = lines.indexOf("Load Profile");
+    const qsizetype to = lines.indexOf("Informational");
+    return from < 0 || to < 0 ? QStringList() : lines.mid(from, to - 1 - from);
+}
+
+const QString kStepRule(68, '_');
+
+void tst_CReports::loadSummaryText() {
+    Builder b = MakeBuilder();
+    CLoadProfile profile;
+    FillProfile(profile);
+    FillLoadSummary(*b.reports, profile);
+    const QStringList lines = Lines(b.reports->CreateReport(1, false));
+    QCOMPARE(lines.mid(0, 2), QStringList({"Ampello", "Generator Load Profile"}));
+    QVERIFY(lines.contains("Model No.\tDSL150\tGensets\t1"));
+    // Step 1: the fire pump runs at 40 kW + j30 kvar, the lights at 3 x (1.5 kW + j1.323 kvar),
+    // so 44.5 kW + j33.969 kvar = 55.98 kVA, pf 0.79; starting 120 kW + j274.95 kvar (300 kVA at
+    // pf 0.4) plus the lights: 124.5 kW + j278.92 kvar = 305.45 kVA. The loaded motor across the
+    // line at a 10 % dip keeps (1 - 0.10)^2 = 81 % of its torque.
+    // Step 3: 8 kW at 10 kVA; the cumulative kVA adds the steps' kVA: 55.98 + 10 = 65.98.
+    const QStringList expected{
+        "Load Profile",
+        "",
+        "\t\tRun\tRun\tRun\tStart\tStart\tVolt\tFreq\tVolt (L-N)",
+        "\tQty\tkW\tkVA\tpF\tkW\tkVA\tDip\tDip\tTHD",
+        "",
+        "Step #1\tLife safety",
+        "   Fire pump  (50.00 HP, 3 phase, code G, loaded motor, w/ A.T.L. starting)",
+        "   Rated motor torque from full voltage starting = 81.0%",
+        "\t1\t40.00\t50.00\t0.80\t120.00\t300.00",
+        "   Lights  (1.50 kW misc. load)",
+        "\t3\t4.50\t6.00\t0.75\t4.50\t6.00",
+        kStepRule,
+        "Step Totals\t44.50\t55.98\t0.79\t124.50\t305.45\t10.00\t4.25\t4.0%/4.1%/4.2%",
+        "Cum. Totals\t44.50\t55.98\t0.79",
+        "",
+        "Step #2\tSpare step",
+        kStepRule,
+        "Step Totals\t0.00\t0.00\t?.??\t0.00\t0.00\t0.00\t0.00\t6.5%/6.6%/6.7%",
+        "Cum. Totals\t44.50\t55.98\t0.79",
+        "",
+        "Step #3\tHVAC",
+        "   Fan  (10.00 HP, 3 phase, code G, unloaded motor, w/ A.T.L. starting)",
+        "\t1\t8.00\t10.00\t0.80\t30.00\t60.00",
+        "   Spare  (0.00 kW misc. load)",
+        "\t1\t0.00\t0.00\t?.??\t0.00\t0.00",
+        kStepRule,
+        "Step Totals\t8.00\t10.00\t0.80\t30.00\t60.00\t12.50\t3.00\t3.2%/3.3%/3.4%",
+        "Cum. Totals\t52.50\t65.98\t0.80",
+        "",
+        kStepRule,
+        // The distortion of the last step, not the largest.
+        "Grand Totals\t52.50\t65.98\t0.80\t\t\t\t\t3.2%/3.3%/3.4%",
+        "",
+    };
+    QCOMPARE(LoadProfileLines(b.reports->CreateReport(1, false)), expected);
+    QVERIFY(PendingLogLines().isEmpty());
+}
+
+void tst_CReports::loadSummaryUndersizedIsRetitled() {
+    for (const bool calcVTHD : {true, false}) {
+        Builder b = MakeBuilder();
+        CLoadProfile profile;
+        FillProfile(profile);
+        FillLoadSummary(*b.reports, profile);
+        b.reports->SetCalcVTHD(calcVTHD);
+        b.reports->SetRejectionReason(0x213); // not read by the load summary
+        QString undersized = b.reports->CreateReport(1, true);
+        QVERIFY(undersized.contains("Undersized Generator Load Profile"));
+        undersized.replace("Undersized Generator Load Profile", "Generator Load Profile");
+        QCOMPARE(undersized, b.reports->CreateReport(1, false));
+    }
+}
+
+void tst_CReports::loadSummaryNotes_data() {
+    QTest::addColumn<bool>("freqDipAvailable");
+    QTest::addColumn<bool>("calcVTHD");
+    QTest::addColumn<QStringList>("tail"); // from the Grand Totals row to the informational rule
+    QTest::newRow("both available") << true << true
+                                    << QStringList(
+                                           {"Grand Totals\t52.50\t65.98\t0.80\t\t\t\t\t3.2%/3.3%/3.4%", ""});
+    QTest::newRow("no frequency dip data: cells still written")
+        << false << true
+        << QStringList({"Grand Totals\t52.50\t65.98\t0.80\t\t\t\t\t3.2%/3.3%/3.4%", "", "",
+                        "*Contact the factory for frequency dip information."});
+    QTest::newRow("no distortion figures")
+        << true << false
+        << QStringList({"Grand Totals\t52.50\t65.98\t0.80", "", "",
+                        "*Contact the factory for single phase Vthd information."});
+    QTest::newRow("neither: the second note follows the first directly")
+        << false << false
+        << QStringList({"Grand Totals\t52.50\t65.98\t0.80", "", "",
+                        "*Contact the factory for frequency dip information.",
+                        "*Contact the factory for single phase Vthd information."});
+}
+
+void tst_CReports::loadSummaryNotes() {
+    QFETCH(bool, freqDipAvailable);
+    QFETCH(bool, calcVTHD);
+    QFETCH(QStringList, tail);
+    for (const bool undersized : {false, true}) {
+        Builder b = MakeBuilder();
+        CLoadProfile profile;
+        FillProfile(profile);
+        FillLoadSummary(*b.reports, profile);
+        b.reports->SetFreqDipAvailable(freqDipAvailable);
+        b.reports->SetCalcVTHD(calcVTHD);
+        const QStringList lines = LoadProfileLines(b.reports->CreateReport(1, undersized));
+        QCOMPARE(lines.mid(lines.lastIndexOf(kStepRule) + 1), tail);
+        const QString stepTotals = "Step Totals\t44.50\t55.98\t0.79\t124.50\t305.45\t10.00\t4.25";
+        QVERIFY(lines.contains(calcVTHD ? stepTotals + "\t4.0%/4.1%/4.2%" : stepTotals));
+    }
+}
+
+void tst_CReports::loadSummaryFailures_data() {
+    QTest::addColumn<bool>("undersized");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("failOnText");
+    QTest::addColumn<QString>("logged");   // "" when nothing is logged
+    QTest::addColumn<QString>("lastLine"); // of the load profile block when the report is made
+    const QString recommended = "CReports::BuildLoadSummaryReport\r\n";
+    const QString undersized = "CReports::BuildUndersizedLoadSummaryReport\r\n";
+    const QString writerFailure = "ScriptedWriter::RcgInsertText\r\n-2147221427 : The disk is full.";
+    const QString grandCell = QString(5, '\t') + "3.2%";
+    const Setup nothing = [](CReports&) {};
+    const Setup shortDips = [](CReports& r) { r.SetStepVoltDips({10, 0}); };
+    const Setup noProfile = [](CReports& r) { r.SetLoadProfile(nullptr); };
+    QTest::newRow("dips cover fewer steps than the profile")
+        << false << shortDips << "" << recommended + "9 : Subscript out of range"
+        << "";
+    QTest::newRow("dips cover fewer steps, undersized")
+        << true << shortDips << "" << undersized + "9 : Subscript out of range"
+        << "";
+    QTest::newRow("no load profile") << false << noProfile << ""
+                                     << recommended + "91 : Object variable or With block variable not set"
+                                     << "";
+    QTest::newRow("library fails in a load row") << true << nothing << "Lights" << writerFailure << "";
+    QTest::newRow("grand total distortion fails: the rest still follows")
+        << false << nothing << grandCell << ""
+        << "Grand Totals\t52.50\t65.98\t0.80";
+    QTest::newRow("grand total distortion fails, undersized: the build ends")
+        << true << nothing << grandCell << writerFailure << "";
+    QTest::newRow("note fails after the distortion cell: passed over")
+        << false << Setup([](CReports& r) { r.SetFreqDipAvailable(false); }) << "*Contact"
+        << ""
+        << "Grand Totals\t52.50\t65.98\t0.80\t\t\t\t\t3.2%/3.3%/3.4%";
+}
+
+void tst_CReports::loadSummaryFailures() {
+    QFETCH(bool, undersized);
+    QFETCH(Setup, setup);
+    QFETCH(QString, failOnText);
+    QFETCH(QString, logged);
+    QFETCH(QString, lastLine);
+    Builder b = MakeBuilder();
+    CLoadProfile profile;
+    FillProfile(profile);
+    FillLoadSummary(*b.reports, profile);
+    setup(*b.reports);
+    b.writer->failOnText = failOnText;
+    const QString rtf = b.reports->CreateReport(1, undersized);
+    QCOMPARE(PendingLogLines(), logged.isEmpty() ? QStringList() : QStringList(logged));
+    QCOMPARE(b.writer->OpenDocuments(), 0);
+    if (lastLine.isEmpty()) {
+        QCOMPARE(rtf, QString());
+        return;
+    }
+    const QStringList lines = LoadProfileLines(rtf);
+    QVERIFY(lines.contains(lastLine));
+    QCOMPARE(Lines(rtf).last(), QString("Project Created By\tJ. Smith"));
+}
+
+void tst_CReports::loadSummaryWithoutSteps() {
+    // An empty profile has no last step: the recommended summary passes over its distortion
+    // cell, the undersized one ends there.
+    Builder b = MakeBuilder();
+    CLoadProfile profile;
+    FillLoadSummary(*b.reports, profile);
+    const QStringList lines = LoadProfileLines(b.reports->CreateReport(1, false));
+    QCOMPARE(lines.mid(5), QStringList({kStepRule, "Grand Totals\t0.00\t0.00\t?.??", ""}));
+    QVERIFY(PendingLogLines().isEmpty());
+    QCOMPARE(b.reports->CreateReport(1, true), QString());
+    QCOMPARE(PendingLogLines(),
+             QStringList("CReports::BuildUndersizedLoadSummaryReport\r\n9 : Subscript out of range"));
 }
 
 QTEST_MAIN(tst_CReports)
