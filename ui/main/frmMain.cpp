@@ -600,6 +600,9 @@ void frmMain::PositionPanel(QWidget* panel) {
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The splash stays in front of the window it belongs to until its timer closes it.
+    if (m_splash && m_splash->isVisible())
+        m_splash->raise();
     if (!m_bShownOnce) {
         m_bShownOnce = true;
         // Once the window is up, so that the box has the window behind it.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,12 @@ QString StartupFailureText(const CError& error, const QString& databaseFile) {
 }
 
 int Main(const QString& programFolder) {
+    // The windows are laid out in twips for an 8-point sans-serif face; a larger default face
+    // would not fit their labels.
+    QFont design(QStringLiteral("Liberation Sans"));
+    design.setStyleHint(QFont::SansSerif);
+    design.setPointSize(8);
+    QApplication::setFont(design);
     InstallSystemBeep();
     frmErrLog::InstallAsLogSink();
 
