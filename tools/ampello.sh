@@ -38,7 +38,8 @@ case "$mode" in
       fi
       exec build/bin/Ampello
     fi
-    echo "Built. The application window is not part of this build yet."
+    echo "The build made no build/bin/Ampello." >&2
+    exit 1
     ;;
   test)
     build build

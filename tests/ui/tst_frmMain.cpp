@@ -1,0 +1,530 @@
+#include "CDesigner.h"
+#include "CImageList.h"
+#include "CMessageRecorder.h"
+#include "CProject.h"
+#include "MainPanels.h"
+#include "MainWindowFixture.h"
+#include "Twips.h"
+#include "ctlSideBar.h"
+#include "frmAbout.h"
+#include "frmErrLog.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "mdlFormat.h"
+#include "panProject.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// The names of a menu's items in order, separators by their names too.
+QStringList ItemNames(const QMenu* menu) {
+    QStringList names;
+    for (const QAction* item : menu->actions())
+        names << item->objectName();
+    return names;
+}
+
+QString ShownText(const QAction* item) {
+    return item->text();
+}
+
+} // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startUpState();
+    void menuTree_data();
+    void menuTree();
+    void fileMenuOrder();
+    void toolbarButtonsAndTips();
+    void sideBarItemsAndSelectionCodes();
+    void caption_data();
+    void caption();
+    void startUpFailures_data();
+    void startUpFailures();
+    void motorTableFailureShownOnceTheWindowIsUp();
+    void recentFiles_data();
+    void recentFiles();
+    void closeQuery_data();
+    void closeQuery();
+    void closingUnloadsTheLog();
+    void aboutShowsTheDatabaseVersion();
+    void layout();
+    void splashClosesOnItsTimer();
+
+private:
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<AppUnderTest> m_app;
+    std::unique_ptr<CMessageRecorder> m_messages;
+};
+
+void tst_frmMain::init() {
+    m_messages = std::make_unique<CMessageRecorder>();
+}
+
+void tst_frmMain::cleanup() {
+    m_app.reset();
+    m_folder.reset();
+    m_messages.reset();
+    SetModalRunner({});
+}
+
+// Start-up clears the flag and the file name, dates the project, shows the project panel and
+// leaves the report commands disabled.
+void tst_frmMain::startUpState() {
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->IsValid());
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    QVERIFY(m_app->IsValid());
+    SetProjectChanged(true);
+
+    frmMain w;
+    QCOMPARE(frmMain::Instance(), &w);
+    w.SetCurrentProjectFile("/tmp/left-over.prj");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(w.Load());
+    QCOMPARE(m_messages->Count(), 0);
+
+    QCOMPARE(w.windowTitle(), QString("Corvane Ampello"));
+    QVERIFY(!ProjectChanged());
+    QCOMPARE(w.CurrentProjectFile(), QString());
+    QVERIFY(w.EditMenu() != nullptr);
+    QVERIFY(w.MotorTableFailure().isEmpty());
+    QVERIFY(CMotorPowerTable::Instance().Count() > 2);
+    QCOMPARE(w.size(), TwipsToPixels(12000, 8500, &w));
+
+    const CProject& project = *gApp->Project();
+    QVERIFY(project.Created() >= before.addMSecs(-before.time().msec()));
+    QCOMPARE(project.LastModified(), project.Created());
+    const QString when = FormatLongDate(project.Created()) + "; " + FormatLongTime(project.Created());
+    QCOMPARE(w.panProject->lblCreated->text(), "Created: " + when);
+    QCOMPARE(w.panProject->lblModified->text(), "Last Saved: " + when);
+
+    QCOMPARE(w.stkPanels->currentWidget(), static_cast<QWidget*>(w.panProject));
+    QCOMPARE(w.stkPanels->count(), 4);
+    QCOMPARE(w.panPwrSys->objectName(), QString("panPwrSys"));
+    QVERIFY(w.PwrSysPanel() != nullptr);
+    QCOMPARE(w.panLoadProfile->objectName(), QString("panLoadProfile"));
+    QCOMPARE(w.panRecommend->objectName(), QString("panRecommend"));
+
+    for (const QAction* item : {w.mnuFilePrint, w.mnuFileExport, w.mnuFileSaveReport})
+        QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+    QVERIFY(!w.mnuFileSep4->isVisible());
+    for (const QAction* item : w.mnuFileMRU)
+        QVERIFY(!item->isVisible());
+    QVERIFY(!w.windowIcon().isNull());
+
+    QCOMPARE(w.sbrPanels[0]->text(), QString("CAPS"));
+    QCOMPARE(w.sbrPanels[1]->text(), QString("NUM"));
+    QCOMPARE(w.sbrPanels[2]->text(), QString("INS"));
+}
+
+void tst_frmMain::menuTree_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("enabled");
+    const auto row = [](const char* name, const char* caption, const char* shortcut = "",
+                        bool enabled = true) {
+        QTest::newRow(name) << QString(name) << QString(caption) << QString(shortcut) << enabled;
+    };
+    row("mnuFile", "&File");
+    row("mnuFileNew", "&New Project", "Ctrl+N");
+    row("mnuFileOpen", "&Open Project...", "Ctrl+O");
+    row("mnuFileSave", "&Save Project", "Ctrl+S");
+    row("mnuFileSaveAs", "Save Project &As...");
+    row("mnuFileExport", "Export Spec", "", false);
+    row("mnuFileSaveReport", "Save &Report...", "", false);
+    row("mnuFilePrint", "&Print...", "Ctrl+P", false);
+    row("mnuFilePrintSetup", "Print Set&up...");
+    row("mnuFileSend", "Sen&d To");
+    row("mnuFileSendMail", "&Mail Recipient...");
+    row("mnuFileExit", "E&xit");
+    row("mnuEdit", "&Edit");
+    row("mnuEditCut", "Cu&t", "Ctrl+X");
+    row("mnuEditCopy", "&Copy", "Ctrl+C");
+    row("mnuEditPaste", "&Paste", "Ctrl+V");
+    row("mnuTools", "&Tools");
+    row("mnuToolsDefaults", "&Defaults...");
+    row("mnuToolsOptions", "&Options...");
+    row("mnuHelp", "&Help");
+    row("mnuHelpTopics", "Help &Topics");
+    row("mnuHelpWeb", "Corvane on the &Web");
+    row("mnuHelpAbout", "&About...");
+}
+
+void tst_frmMain::menuTree() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, enabled);
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    const QAction* item = nullptr;
+    for (const QAction* candidate : w.findChildren<QAction*>(name))
+        item = candidate;
+    QVERIFY(item);
+    QCOMPARE(ShownText(item), caption);
+    QCOMPARE(item->shortcut().toString(), shortcut);
+    QCOMPARE(item->isEnabled(), enabled);
+}
+
+void tst_frmMain::fileMenuOrder() {
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    QCOMPARE(ItemNames(w.mnuFile),
+             QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileSep1",
+                          "mnuFileExport", "mnuFileSaveReport", "mnuFileSep2", "mnuFilePrint",
+                          "mnuFilePrintSetup", "mnuFileSep3", "mnuFileSend", "mnuFileSep4", "mnuFileMRU",
+                          "mnuFileMRU", "mnuFileMRU", "mnuFileMRU", "mnuFileSep5", "mnuFileExit"}));
+    QCOMPARE(ItemNames(w.mnuFileSend), QStringList({"mnuFileSendMail"}));
+    QCOMPARE(ItemNames(w.mnuEdit), QStringList({"mnuEditCut", "mnuEditCopy", "mnuEditPaste"}));
+    QCOMPARE(ItemNames(w.mnuTools), QStringList({"mnuToolsDefaults", "mnuToolsOptions"}));
+    QCOMPARE(ItemNames(w.mnuHelp),
+             QStringList({"mnuHelpTopics", "mnuHelpWeb", "mnuHelpSep1", "mnuHelpAbout"}));
+    QStringList bar;
+    for (const QAction* menu : w.menuBar()->actions())
+        bar << menu->objectName();
+    QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuTools", "mnuHelp"}));
+    // The web sites stand in their captions: the addresses that are opened.
+    for (const QAction* site : w.mnuHelpWebSite)
+        QVERIFY2(site->text().startsWith("https://"), qPrintable(site->text()));
+    QVERIFY(w.mnuHelpWeb->isEnabled());
+}
+
+void tst_frmMain::toolbarButtonsAndTips() {
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.ToolbarButton("butNew"));
+    QCOMPARE(w.ToolbarButton("butNew")->toolTip(), QString()); // loaded at start-up
+    QVERIFY(w.Load());
+    QStringList keys;
+    QStringList tips;
+    for (const QAction* button : w.tbrMain->actions()) {
+        if (button->isSeparator())
+            continue;
+        keys << button->property("Key").toString();
+        tips << button->toolTip();
+        QVERIFY2(!button->icon().isNull(), qPrintable(keys.last()));
+    }
+    QCOMPARE(keys, QStringList({"butNew", "butOpen", "butSave", "butPrint", "butExport", "butCut", "butCopy",
+                                "butPaste", "butHelp"}));
+    QCOMPARE(tips, QStringList({"Create New Project", "Open Existing Project", "Save Project", "Print Report",
+                                "Export Spec", "Cut", "Copy", "Paste", "Help"}));
+    QCOMPARE(w.imgMain->Count(), 9);
+    QVERIFY(w.ToolbarButton("butUnknown") == nullptr);
+}
+
+// The four items in order; releasing the mouse over an icon raises its selection code.
+void tst_frmMain::sideBarItemsAndSelectionCodes() {
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    QCOMPARE(w.barMain->LargeIcons(), QString("imgOutlook"));
+    QCOMPARE(w.barMain->SmallIcons(), QString("imgOutlook"));
+    QCOMPARE(CImageList::Find(&w, "imgOutlook"), w.imgOutlook);
+    QCOMPARE(w.imgOutlook->Count(), 4);
+    QCOMPARE(w.barMain->ItemCount(), 4);
+    const QStringList keys{"Project", "Power System", "Load Profile", "Recommend"};
+    const QStringList titles{"Project", "Power System", "Load Profile", "View Gensets"};
+    for (int n = 1; n <= 4; ++n) {
+        QCOMPARE(w.barMain->Item(n).Key, keys.at(n - 1));
+        QCOMPARE(w.barMain->Item(n).Title, titles.at(n - 1));
+        QCOMPARE(int(w.barMain->Item(n).IconIndex), n);
+        QCOMPARE(w.barMain->Item(n).RaiseValue, n - 1);
+    }
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.barMain->Surface()->grab(); // the icon size is taken at paint
+    QSignalSpy selected(w.barMain, &ctlSideBar::ItemSelected);
+    for (int n = 1; n <= 4; ++n) {
+        const QRectF icon = w.barMain->IconRect(n);
+        const QPoint pos(TwipsToPixelsX(icon.center().x(), w.barMain),
+                         TwipsToPixelsY(icon.center().y(), w.barMain));
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, w.barMain->Surface()->mapToGlobal(pos),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.barMain->Surface(), &release);
+    }
+    QCOMPARE(selected.count(), 4);
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(selected.at(n).at(0).toInt(), n);
+}
+
+void tst_frmMain::caption_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("no name: the brand alone") << "" << 0 << "Corvane Ampello";
+    QTest::newRow("blanks only count as no name") << "   " << 0 << "Corvane Ampello";
+    QTest::newRow("a name before the brand") << "Plant 4" << 0 << "Plant 4 - Corvane Ampello";
+    QTest::newRow("blanks trimmed, inner blanks kept")
+        << "  North  Wing " << 0 << "North  Wing - Corvane Ampello";
+    QTest::newRow("a tab is not a blank") << "\tLab" << 0 << "\tLab - Corvane Ampello";
+    QTest::newRow("second brand") << "Plant 4" << 1 << "Plant 4 - Halvard Loadmark";
+    QTest::newRow("another brand number has no brand text") << "" << 2 << "";
+}
+
+void tst_frmMain::caption() {
+    QFETCH(QString, name);
+    QFETCH(int, brand);
+    QFETCH(QString, caption);
+    QCOMPARE(frmMain::CaptionFor(name, brand), caption);
+}
+
+// A failure from the side bar on ends start-up with its "ERROR" box, and the later steps do not
+// run; the voltage list's failure is reported and start-up goes on.
+void tst_frmMain::startUpFailures_data() {
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("sideBarTaken");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("side bar refuses its items")
+        << QStringList() << true << false << "Error adding buttons to the outlook bar."
+        << "ERROR" << int(MsgIcon::Stop);
+    QTest::newRow("connection table unreadable")
+        << QStringList({"DROP TABLE Connections"}) << false << false
+        << "Error initializing connection options in power system panel."
+        << "ERROR" << int(MsgIcon::Stop);
+    QTest::newRow("connection table empty") << QStringList({"DELETE FROM Connections"}) << false << false
+                                            << "Error initializing connection options in power system panel."
+                                            << "ERROR" << int(MsgIcon::Stop);
+    QTest::newRow("voltage query fails")
+        << QStringList({"ALTER TABLE Gensets RENAME COLUMN VoltageLL TO Volts"}) << false << true
+        << "An error occured while filling voltage selections.\nDefault values have been used."
+        << "Ampello" << int(MsgIcon::None);
+}
+
+void tst_frmMain::startUpFailures() {
+    QFETCH(QStringList, statements);
+    QFETCH(bool, sideBarTaken);
+    QFETCH(bool, started);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    m_folder = std::make_unique<ProgramFolder>(statements);
+    QVERIFY(m_folder->IsValid());
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    QVERIFY(m_app->IsValid());
+
+    frmMain w;
+    if (sideBarTaken)
+        w.barMain->AddItem("Project", "Project", 1, 0);
+    w.show();
+    QCOMPARE(w.Load(), started);
+    QCOMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text, message);
+    QCOMPARE(m_messages->Last().title, title);
+    QCOMPARE(int(m_messages->Last().icon), icon);
+    QCOMPARE(m_messages->Last().buttons, MsgButtons::OK);
+
+    // The steps before the failure ran.
+    QCOMPARE(w.windowTitle(), QString("Corvane Ampello"));
+    QCOMPARE(w.ToolbarButton("butNew")->toolTip(), QString("Create New Project"));
+    QVERIFY(gApp->Project()->Created().isValid());
+    // The later ones ran only when start-up went on.
+    QCOMPARE(w.isVisible(), started);
+    QCOMPARE(w.EditMenu() != nullptr, started);
+    QCOMPARE(CMotorPowerTable::Instance().Count() > 0, started);
+}
+
+void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp() {
+    m_folder = std::make_unique<ProgramFolder>(QStringList({"DELETE FROM [Motor Power Conversions]"}));
+    QVERIFY(m_folder->IsValid());
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    QVERIFY(!w.MotorTableFailure().isEmpty());
+    QCOMPARE(m_messages->Count(), 0);
+    w.show();
+    QTRY_COMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text, w.MotorTableFailure());
+    QCOMPARE(m_messages->Last().icon, MsgIcon::Exclamation);
+    w.hide();
+    w.show();
+    QTest::qWait(20);
+    QCOMPARE(m_messages->Count(), 1); // once
+}
+
+void tst_frmMain::recentFiles_data() {
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("none stored") << QStringList() << QStringList();
+    QTest::newRow("two") << QStringList({"/p/b.prj", "/p/a.prj"}) << QStringList({"/p/b.prj", "/p/a.prj"});
+    QTest::newRow("more than four: the first four")
+        << QStringList({"/1.prj", "/2.prj", "/3.prj", "/4.prj", "/5.prj"})
+        << QStringList({"/1.prj", "/2.prj", "/3.prj", "/4.prj"});
+    QTest::newRow("a path with an ampersand") << QStringList({"/R&D/x.prj"}) << QStringList({"/R&D/x.prj"});
+}
+
+void tst_frmMain::recentFiles() {
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, shown);
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    if (!stored.isEmpty())
+        StoreRecentFiles(gApp->BaseRegistrySubkey(), stored);
+    frmMain w;
+    QVERIFY(w.Load());
+    QCOMPARE(w.mnuFileSep4->isVisible(), !shown.isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        const QAction* item = w.mnuFileMRU[i];
+        QCOMPARE(item->isVisible(), i < shown.size());
+        if (i < shown.size()) {
+            QCOMPARE(item->data().toString(), shown.at(i));
+            QCOMPARE(QString(item->text()).replace("&&", "&"), shown.at(i));
+        }
+    }
+}
+
+void tst_frmMain::closeQuery_data() {
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("nothing changed: closes without asking") << false << int(MsgAnswer::No) << false << true;
+    QTest::newRow("changed, No: stays") << true << int(MsgAnswer::No) << true << false;
+    QTest::newRow("changed, Yes: closes") << true << int(MsgAnswer::Yes) << true << true;
+}
+
+void tst_frmMain::closeQuery() {
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    w.show();
+    QTest::qWait(0);
+    SetProjectChanged(changed);
+    m_messages->Clear();
+    m_messages->Answer(static_cast<MsgAnswer>(answer));
+    w.mnuFileExit->trigger();
+    QCOMPARE(m_messages->Count(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(m_messages->Last().text, QString("The project has been changed.\nExit anyway?"));
+        QCOMPARE(m_messages->Last().title, QString("Ampello"));
+        QCOMPARE(m_messages->Last().icon, MsgIcon::Question);
+        QCOMPARE(m_messages->Last().buttons, MsgButtons::YesNo);
+    }
+    QCOMPARE(!w.isVisible(), closed);
+    QCOMPARE(ProjectChanged(), changed); // the question changes nothing
+}
+
+void tst_frmMain::closingUnloadsTheLog() {
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    w.show();
+    frmErrLog::Load()->LogMessage("kept while the window is up");
+    QVERIFY(w.close());
+    QVERIFY(frmErrLog::Loaded() == nullptr);
+}
+
+void tst_frmMain::aboutShowsTheDatabaseVersion() {
+    m_folder = std::make_unique<ProgramFolder>(
+        QStringList({"INSERT INTO Properties (ID, Version) VALUES (99, '9.99 (test build)')"}));
+    QVERIFY(m_folder->IsValid());
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    QCOMPARE(gApp->Designer()->DatabaseVersion(), QString("9.99 (test build)"));
+    frmMain w;
+    QVERIFY(w.Load());
+    QString title, version, product;
+    QWidget* owner = nullptr;
+    SetModalRunner([&](QDialog* dialog) {
+        auto* about = qobject_cast<frmAbout*>(dialog);
+        if (!about)
+            return 0;
+        title = about->windowTitle();
+        version = about->lblVersion->text();
+        product = about->lblTitle->text();
+        owner = about->parentWidget();
+        return 1;
+    });
+    w.mnuHelpAbout->trigger();
+    QCOMPARE(title, QString("Corvane Ampello"));
+    QCOMPARE(product, QString("Ampello 8.0.0"));
+    QCOMPARE(version, QString("Database Version 9.99 (test build)"));
+    QCOMPARE(owner, &w);
+}
+
+// The side bar hangs 40 twips below the toolbar; the panels start 1415 twips from the left and
+// end 80 twips inside the window. Shrinking to nothing shows no error and the next resize lays
+// the window out again.
+void tst_frmMain::layout() {
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto check = [&] {
+        const int toolbarBottom = w.tbrMain->geometry().bottom() + 1;
+        const QRect bar(w.barMain->mapTo(&w, QPoint(0, 0)), w.barMain->size());
+        QVERIFY(qAbs(bar.top() - toolbarBottom - TwipsToPixelsY(40, &w)) <= 1);
+        QCOMPARE(bar.left(), 0);
+        QVERIFY(qAbs(bar.width() - TwipsToPixelsX(1335, &w)) <= 1);
+        const int statusTop = w.statusBar()->geometry().top();
+        QVERIFY(qAbs(statusTop - (bar.bottom() + 1) - TwipsToPixelsY(80, &w)) <= 1);
+        const QRect panels(w.stkPanels->mapTo(&w, QPoint(0, 0)), w.stkPanels->size());
+        QVERIFY(qAbs(panels.left() - TwipsToPixelsX(1415, &w)) <= 1);
+        QVERIFY(qAbs(w.width() - (panels.right() + 1) - TwipsToPixelsX(80, &w)) <= 1);
+        QCOMPARE(panels.top(), bar.top());
+        QCOMPARE(panels.height(), bar.height());
+        QCOMPARE(w.panProject->size(), w.stkPanels->size());
+    };
+    check();
+    w.resize(900, 700);
+    QTRY_COMPARE(w.size(), QSize(900, 700));
+    check();
+    w.resize(1, 1);
+    QTest::qWait(20);
+    w.showMinimized();
+    QTest::qWait(20);
+    w.showNormal();
+    w.resize(760, 540);
+    QTRY_COMPARE(w.size(), QSize(760, 540));
+    check();
+    QCOMPARE(m_messages->Count(), 0);
+}
+
+void tst_frmMain::splashClosesOnItsTimer() {
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    QVERIFY(w.Splash() != nullptr);
+    QCOMPARE(w.Splash()->parentWidget(), &w);
+    QCOMPARE(w.tmrSplash->interval(), 3000);
+    QVERIFY(w.tmrSplash->isActive());
+    QTest::qWait(2000);
+    QVERIFY(w.Splash() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Splash() == nullptr, 3000);
+    QVERIFY(!w.tmrSplash->isActive());
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"

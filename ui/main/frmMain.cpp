@@ -1,0 +1,700 @@
+#include "frmMain.h"
+
+#include "AmpelloArt.h"
+#include "CApplication.h"
+#include "CDbConnection.h"
+#include "CDesigner.h"
+#include "CEditMenu.h"
+#include "CError.h"
+#include "CImageList.h"
+#include "CProject.h"
+#include "CPwrSys.h"
+#include "MainPanels.h"
+#include "MessageBoxes.h"
+#include "Twips.h"
+#include "clsTMX_Registry.h"
+#include "ctlSideBar.h"
+#include "frmAbout.h"
+#include "frmErrLog.h"
+#include "frmSplash.h"
+#include "mdlDatabase.h"
+#include "mdlMainPictures.h"
+#include "mdlProjectChanged.h"
+#include "mdlResources.h"
+#include "panProject.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+frmMain*& TheWindow() {
+    static frmMain* window = nullptr;
+    return window;
+}
+
+constexpr int kSplashInterval = 3000; // ms
+constexpr double kWindowWidth = 12000;
+constexpr double kWindowHeight = 8500;
+constexpr double kBarLeft = 0;
+constexpr double kBarWidth = 1335;
+constexpr double kBarGap = 40; // below the toolbar
+constexpr double kMargin = 80; // above the status bar, beside the side bar, at the right edge
+constexpr qint32 kHKeyLocalMachine = static_cast<qint32>(0x80000002u);
+
+// The two web addresses of each brand, settings of the build.
+const char* const kWebSites[2][2] = {{AMPELLO_WEB_SITE_1A, AMPELLO_WEB_SITE_1B},
+                                     {AMPELLO_WEB_SITE_2A, AMPELLO_WEB_SITE_2B}};
+
+// Runs one step whose failure is passed over.
+template <typename Step> void Skippable(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+CApplication& App(const char* source) {
+    if (!gApp)
+        throw CError(91, QString::fromLatin1(source),
+                     QStringLiteral("Object variable or With block variable not set"));
+    return *gApp;
+}
+
+struct Toolbutton {
+    const char* key;
+    const char* picture;
+    int tipId;
+};
+
+constexpr Toolbutton kToolbar[] = {
+    {"butNew", "New", 100},     {"butOpen", "Open", 101},     {"butSave", "Save", 102},
+    {"butPrint", "Print", 103}, {"butExport", "Export", 104}, {"butCut", "Cut", 105},
+    {"butCopy", "Copy", 106},   {"butPaste", "Paste", 107},   {"butHelp", "Help", 108},
+};
+
+// Toolbar groups are set apart as the buttons' commands are: project, report, edit, help.
+bool SeparatorBefore(const QString& key) {
+    return key == QLatin1String("butPrint") || key == QLatin1String("butCut") ||
+           key == QLatin1String("butHelp");
+}
+
+QAction* NewItem(QObject* parent, const char* name, const QString& design) {
+    auto* item = new QAction(design, parent);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+QMenu* NewMenu(QWidget* parent, const char* name, const QString& design) {
+    auto* menu = new QMenu(design, parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent), barMain(nullptr), stkPanels(nullptr), panProject(nullptr), panPwrSys(nullptr),
+      panLoadProfile(nullptr), panRecommend(nullptr), tbrMain(nullptr), imgOutlook(nullptr), imgMain(nullptr),
+      tmrSplash(new QTimer(this)), sbrPanels{}, m_client(new QWidget(this)) {
+    TheWindow() = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(QIcon(QPixmap::fromImage(DrawApplicationIcon(32))));
+    setWindowTitle(CaptionFor(QString(), 0));
+    tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    connect(tmrSplash, &QTimer::timeout, this, &frmMain::tmrSplash_Timer);
+
+    BuildImageLists();
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+    barMain = new ctlSideBar(m_client);
+    barMain->setObjectName(QStringLiteral("barMain"));
+    connect(barMain, &ctlSideBar::ItemSelected, this, &frmMain::barMain_ItemSelected);
+
+    // The four panels share one place; the stack shows one of them at a time.
+    stkPanels = new QStackedWidget(m_client);
+    stkPanels->setObjectName(QStringLiteral("stkPanels"));
+    panProject = new ::panProject(stkPanels);
+    panPwrSys = CreatePwrSysPanel(stkPanels);
+    panLoadProfile = CreateLoadProfilePanel(stkPanels);
+    panRecommend = CreateRecommendPanel(stkPanels);
+    for (QWidget* panel : {static_cast<QWidget*>(panProject), panPwrSys, panLoadProfile, panRecommend})
+        stkPanels->addWidget(panel);
+    m_client->installEventFilter(this);
+}
+
+frmMain::~frmMain() {
+    if (TheWindow() == this)
+        TheWindow() = nullptr;
+}
+
+frmMain* frmMain::Instance() {
+    return TheWindow();
+}
+
+void frmMain::BuildImageLists() {
+    imgOutlook = new CImageList(QStringLiteral("imgOutlook"), this);
+    for (int n = 1; n <= 4; ++n)
+        imgOutlook->Add(DrawSideBarPicture(n));
+    imgMain = new CImageList(QStringLiteral("imgMain"), this);
+    for (const Toolbutton& button : kToolbar)
+        imgMain->Add(DrawToolbarPicture(QString::fromLatin1(button.picture)));
+}
+
+void frmMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = NewMenu(this, "mnuFile", QStringLiteral("&File"));
+    mnuFileNew = NewItem(this, "mnuFileNew", QStringLiteral("&New Project"));
+    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = NewItem(this, "mnuFileOpen", QStringLiteral("&Open Project..."));
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave = NewItem(this, "mnuFileSave", QStringLiteral("&Save Project"));
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = NewItem(this, "mnuFileSaveAs", QStringLiteral("Save Project &As..."));
+    mnuFileExport = NewItem(this, "mnuFileExport", QStringLiteral("Export Spec"));
+    mnuFileSaveReport = NewItem(this, "mnuFileSaveReport", QStringLiteral("Save &Report..."));
+    mnuFilePrint = NewItem(this, "mnuFilePrint", QStringLiteral("&Print..."));
+    mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFilePrintSetup = NewItem(this, "mnuFilePrintSetup", QStringLiteral("Print Set&up..."));
+    mnuFileSend = NewMenu(this, "mnuFileSend", QStringLiteral("Sen&d To"));
+    mnuFileSendMail = NewItem(this, "mnuFileSendMail", QStringLiteral("&Mail Recipient..."));
+    mnuFileExit = NewItem(this, "mnuFileExit", QStringLiteral("E&xit"));
+    for (QAction* item : {mnuFileExport, mnuFileSaveReport, mnuFilePrint})
+        item->setEnabled(false);
+
+    mnuFile->addAction(mnuFileNew);
+    mnuFile->addAction(mnuFileOpen);
+    mnuFile->addAction(mnuFileSave);
+    mnuFile->addAction(mnuFileSaveAs);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
+    mnuFile->addAction(mnuFileExport);
+    mnuFile->addAction(mnuFileSaveReport);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
+    mnuFile->addAction(mnuFilePrint);
+    mnuFile->addAction(mnuFilePrintSetup);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSep3"));
+    mnuFile->addMenu(mnuFileSend);
+    mnuFileSend->addAction(mnuFileSendMail);
+    mnuFileSep4 = mnuFile->addSeparator();
+    mnuFileSep4->setObjectName(QStringLiteral("mnuFileSep4"));
+    mnuFileSep4->setVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = NewItem(this, "mnuFileMRU", QString());
+        item->setProperty("Index", i);
+        item->setVisible(false);
+        mnuFile->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { mnuFileMRU_Click(i); });
+        mnuFileMRU[i] = item;
+    }
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSep5"));
+    mnuFile->addAction(mnuFileExit);
+    bar->addMenu(mnuFile);
+
+    mnuEdit = NewMenu(this, "mnuEdit", QStringLiteral("&Edit"));
+    mnuEditCut = NewItem(this, "mnuEditCut", QStringLiteral("Cu&t"));
+    mnuEditCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuEditCopy = NewItem(this, "mnuEditCopy", QStringLiteral("&Copy"));
+    mnuEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPaste = NewItem(this, "mnuEditPaste", QStringLiteral("&Paste"));
+    mnuEditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    for (QAction* item : {mnuEditCut, mnuEditCopy, mnuEditPaste})
+        mnuEdit->addAction(item);
+    bar->addMenu(mnuEdit);
+
+    mnuTools = NewMenu(this, "mnuTools", QStringLiteral("&Tools"));
+    mnuToolsDefaults = NewItem(this, "mnuToolsDefaults", QStringLiteral("&Defaults..."));
+    mnuToolsOptions = NewItem(this, "mnuToolsOptions", QStringLiteral("&Options..."));
+    mnuTools->addAction(mnuToolsDefaults);
+    mnuTools->addAction(mnuToolsOptions);
+    bar->addMenu(mnuTools);
+
+    mnuHelp = NewMenu(this, "mnuHelp", QStringLiteral("&Help"));
+    mnuHelpTopics = NewItem(this, "mnuHelpTopics", QStringLiteral("Help &Topics"));
+    mnuHelpWeb = NewMenu(this, "mnuHelpWeb", QStringLiteral("Corvane on the &Web"));
+    for (int i = 0; i < 2; ++i) {
+        QAction* item = NewItem(this, "mnuHelpWebSite", QString());
+        item->setProperty("Index", i + 1);
+        mnuHelpWeb->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { mnuHelpWebSite_Click(i + 1); });
+        mnuHelpWebSite[i] = item;
+    }
+    mnuHelpAbout = NewItem(this, "mnuHelpAbout", QStringLiteral("&About..."));
+    mnuHelp->addAction(mnuHelpTopics);
+    mnuHelp->addMenu(mnuHelpWeb);
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep1"));
+    mnuHelp->addAction(mnuHelpAbout);
+    bar->addMenu(mnuHelp);
+
+    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::mnuFileSaveAs_Click);
+    connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
+    connect(mnuFileSaveReport, &QAction::triggered, this, &frmMain::mnuFileSaveReport_Click);
+    connect(mnuFilePrint, &QAction::triggered, this, &frmMain::mnuFilePrint_Click);
+    connect(mnuFilePrintSetup, &QAction::triggered, this, &frmMain::mnuFilePrintSetup_Click);
+    connect(mnuFileSendMail, &QAction::triggered, this, &frmMain::mnuFileSendMail_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmMain::mnuEdit_Click);
+    connect(mnuEditCut, &QAction::triggered, this, &frmMain::mnuEditCut_Click);
+    connect(mnuEditCopy, &QAction::triggered, this, &frmMain::mnuEditCopy_Click);
+    connect(mnuEditPaste, &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
+    connect(mnuToolsDefaults, &QAction::triggered, this, &frmMain::mnuToolsDefaults_Click);
+    connect(mnuToolsOptions, &QAction::triggered, this, &frmMain::mnuToolsOptions_Click);
+    connect(mnuHelpTopics, &QAction::triggered, this, &frmMain::mnuHelpTopics_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::BuildToolbar() {
+    tbrMain = addToolBar(QStringLiteral("Toolbar"));
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setMovable(false);
+    tbrMain->setFloatable(false);
+    tbrMain->setIconSize(imgMain->ImageSize());
+    int picture = 1;
+    for (const Toolbutton& button : kToolbar) {
+        const QString key = QString::fromLatin1(button.key);
+        if (SeparatorBefore(key))
+            tbrMain->addSeparator();
+        QAction* action = tbrMain->addAction(QIcon(imgMain->Picture(picture++)), QString());
+        action->setObjectName(key);
+        action->setProperty("Key", key);
+    }
+    // Print and Export have nothing to act on until a sizing run has made a report.
+    ToolbarButton(QStringLiteral("butPrint"))->setEnabled(false);
+    ToolbarButton(QStringLiteral("butExport"))->setEnabled(false);
+    connect(tbrMain, &QToolBar::actionTriggered, this, &frmMain::tbrMain_ButtonClick);
+}
+
+void frmMain::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbrMain"));
+    const char* const texts[] = {"CAPS", "NUM", "INS"};
+    for (int i = 0; i < 3; ++i) {
+        sbrPanels[i] = new QLabel(QString::fromLatin1(texts[i]), bar);
+        sbrPanels[i]->setObjectName(QString::fromLatin1(texts[i]));
+        sbrPanels[i]->setAlignment(Qt::AlignCenter);
+        sbrPanels[i]->setFrameShape(QFrame::StyledPanel);
+        sbrPanels[i]->setFrameShadow(QFrame::Sunken);
+        sbrPanels[i]->setMinimumWidth(TwipsToPixelsX(900, this));
+        bar->addPermanentWidget(sbrPanels[i]);
+    }
+}
+
+QAction* frmMain::ToolbarButton(const QString& key) const {
+    for (QAction* action : tbrMain->actions()) {
+        if (action->property("Key").toString() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+frmSplash* frmMain::Splash() const {
+    return m_splash;
+}
+
+IPwrSysPanel* frmMain::PwrSysPanel() const {
+    return dynamic_cast<IPwrSysPanel*>(panPwrSys);
+}
+
+bool frmMain::Load() {
+    // Steps 1 to 11: a step that fails is passed over.
+    Skippable([&] {
+        m_splash = new frmSplash(this);
+        m_splash->setObjectName(QStringLiteral("frmSplash"));
+        m_splash->show();
+    });
+    Skippable([&] {
+        tmrSplash->setInterval(kSplashInterval);
+        tmrSplash->start();
+    });
+    LoadMenuCaptions();
+    Skippable([&] {
+        const QImage& icon = App("frmMain::Load").AppIcon();
+        if (!icon.isNull())
+            setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    });
+    Skippable([&] {
+        resize(TwipsToPixels(kWindowWidth, kWindowHeight, this));
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    });
+    Skippable([&] { App("frmMain::Load").Project()->SetCreationTime(); });
+    Skippable([&] { UpdateCaption(App("frmMain::Load").Project()->ProjName()); });
+    SetProjectChanged(false);
+    m_sCurrentProjectFile.clear();
+    Skippable([&] { InitializeWebMenu(); });
+    Skippable([&] { InitializeToolTips(); });
+
+    // Steps 12 to 17: the first failure ends start-up.
+    try {
+        InitializeOutlookBar();
+        InitializePanels();
+        m_sMotorTableFailure = LoadMotorPowerConversions(App("frmMain::Load").DBConnectStr());
+        ShowRecentFiles();
+        mnuFilePrint->setEnabled(false);
+        mnuFileExport->setEnabled(false);
+        mnuFileSaveReport->setEnabled(false);
+        m_oEditMenu = std::make_unique<CEditMenu>();
+    } catch (const CError& e) {
+        ShowErrorBox(e.Description(), this);
+        close();
+        return false;
+    }
+    return true;
+}
+
+void frmMain::LoadMenuCaptions() {
+    const auto caption = [](auto* control, int id) {
+        Skippable([&] {
+            const QString text = LoadResString(id);
+            if constexpr (std::is_same_v<std::remove_pointer_t<decltype(control)>, QMenu>)
+                control->setTitle(text);
+            else
+                control->setText(text);
+        });
+    };
+    caption(mnuFile, 50);
+    caption(mnuFileNew, 51);
+    caption(mnuFileOpen, 52);
+    caption(mnuFileSave, 53);
+    caption(mnuFileSaveAs, 54);
+    caption(mnuFilePrint, 55);
+    caption(mnuFilePrintSetup, 56);
+    caption(mnuFileSend, 57);
+    caption(mnuFileSendMail, 58);
+    caption(mnuFileExit, 59);
+    caption(mnuEdit, 70);
+    caption(mnuEditCut, 71);
+    caption(mnuEditCopy, 72);
+    caption(mnuEditPaste, 73);
+    caption(mnuTools, 75);
+    caption(mnuToolsDefaults, 76);
+    caption(mnuToolsOptions, 77);
+    caption(mnuHelp, 85);
+    caption(mnuHelpTopics, 86);
+    caption(mnuHelpAbout, 89);
+}
+
+QString frmMain::CaptionFor(const QString& sProjectName, qint32 lBrandLabel) {
+    try {
+        QString brand;
+        if (lBrandLabel == 0)
+            brand = LoadResString(10) + QLatin1Char(' ') + LoadResString(11);
+        else if (lBrandLabel == 1)
+            brand = LoadResString(20) + QLatin1Char(' ') + LoadResString(21);
+        // Blanks only, as the project name is trimmed everywhere else.
+        qsizetype first = 0;
+        qsizetype last = sProjectName.size();
+        while (first < last && sProjectName.at(first) == QLatin1Char(' '))
+            ++first;
+        while (last > first && sProjectName.at(last - 1) == QLatin1Char(' '))
+            --last;
+        const QString name = sProjectName.mid(first, last - first);
+        return name.isEmpty() ? brand : name + QStringLiteral(" - ") + brand;
+    } catch (const CError&) {
+        return QStringLiteral("Generator Set Sizing");
+    }
+}
+
+void frmMain::UpdateCaption(const QString& sProjectName) {
+    setWindowTitle(CaptionFor(sProjectName, App("frmMain::UpdateCaption").BrandLabel()));
+}
+
+void frmMain::InitializeWebMenu() {
+    try {
+        const qint32 brand = App("frmMain::InitializeWebMenu").BrandLabel();
+        mnuHelpWeb->setTitle(LoadBrandString(BrandText::WebMenu, brand));
+        const auto& sites = kWebSites[brand == 0 ? 0 : 1];
+        // The caption is the address that is opened.
+        mnuHelpWebSite[0]->setText(QString::fromLatin1(sites[0]));
+        mnuHelpWebSite[1]->setText(QString::fromLatin1(sites[1]));
+    } catch (const std::exception&) {
+        mnuHelpWeb->setEnabled(false);
+    }
+}
+
+void frmMain::InitializeToolTips() {
+    for (const Toolbutton& button : kToolbar) {
+        Skippable([&] {
+            if (QAction* action = ToolbarButton(QString::fromLatin1(button.key)))
+                action->setToolTip(LoadResString(button.tipId));
+        });
+    }
+}
+
+void frmMain::InitializeOutlookBar() {
+    try {
+        barMain->SetLargeIcons(QStringLiteral("imgOutlook"));
+        barMain->SetSmallIcons(QStringLiteral("imgOutlook"));
+        barMain->AddItem(QStringLiteral("Project"), LoadResString(125), 1, 0);
+        barMain->AddItem(QStringLiteral("Power System"), LoadResString(126), 2, 1);
+        barMain->AddItem(QStringLiteral("Load Profile"), LoadResString(127), 3, 2);
+        barMain->AddItem(QStringLiteral("Recommend"), LoadResString(128), 4, 3);
+    } catch (const std::exception&) {
+        throw CError(31, QStringLiteral("frmMain.InitializeOutlookBar"),
+                     QStringLiteral("Error adding buttons to the outlook bar."));
+    }
+}
+
+void frmMain::InitializePanels() {
+    InitializeProjPanel();
+    InitializePwrSysPanel();
+    stkPanels->setCurrentWidget(panProject);
+}
+
+void frmMain::InitializeProjPanel() {
+    try {
+        App("frmMain::InitializeProjPanel").Project()->Display(*panProject);
+    } catch (const std::exception&) {
+        ShowMessage(QStringLiteral("An error occured while initializing the project information panel."),
+                    MsgButtons::OK, MsgIcon::None, QString(), this);
+    }
+}
+
+void frmMain::InitializePwrSysPanel() {
+    const QString source = QStringLiteral("frmMain.InitializePwrSysPanel");
+    // A query that fails leaves its rows empty; the panel's list then reports the failure.
+    CDbRows connections;
+    CDbRows voltages;
+    {
+        CDbConnection db;
+        Skippable([&] {
+            db.Open(App("frmMain::InitializePwrSysPanel").DBConnectStr());
+            Skippable(
+                [&] { connections = db.Select(QStringLiteral("Select * from Connections ORDER BY rowid")); });
+            // Each voltage once, in the order the table first holds it.
+            Skippable([&] {
+                voltages = db.Select(
+                    QStringLiteral("Select VoltageLL from [Gensets] GROUP BY VoltageLL ORDER BY min(rowid)"));
+            });
+        });
+    }
+
+    IPwrSysPanel* panel = PwrSysPanel();
+    try {
+        if (!panel)
+            throw CError(91, source, QStringLiteral("Object variable or With block variable not set"));
+        panel->SetConnections(connections);
+    } catch (const std::exception&) {
+        throw CError(30, source,
+                     QStringLiteral("Error initializing connection options in power system panel."));
+    }
+    try {
+        panel->SetVoltages(voltages);
+    } catch (const std::exception&) {
+        ShowMessage(QStringLiteral(
+                        "An error occured while filling voltage selections.\nDefault values have been used."),
+                    MsgButtons::OK, MsgIcon::None, QString(), this);
+    }
+    try {
+        const CApplication& app = App("frmMain::InitializePwrSysPanel");
+        app.PowerSystem()->Display(*panel, app.IsMetric());
+    } catch (const std::exception&) {
+        ShowMessage(QStringLiteral("An error occured while initializing the power system information."),
+                    MsgButtons::OK, MsgIcon::None, QString(), this);
+    }
+}
+
+void frmMain::PwrSysUnitsChanged(bool bToMetric) {
+    if (IPwrSysPanel* panel = PwrSysPanel())
+        panel->SetMetricUnits(bToMetric);
+}
+
+QStringList frmMain::GetRecentFiles() const {
+    QStringList files;
+    Skippable([&] {
+        clsTMX_Registry& reg = *App("frmMain::GetRecentFiles").Registry();
+        reg.SetRootKey(kHKeyLocalMachine);
+        reg.SetSubKey(gApp->BaseRegistrySubkey() + QStringLiteral("Recent Files"));
+        reg.SetAutoCreate(false);
+        Skippable([&] {
+            reg.OpenKey();
+            for (int n = 1;; ++n) {
+                QString value;
+                Skippable([&] { value = reg.Value(QString::number(n), clsTMX_Registry::rtText).toString(); });
+                if (value.isEmpty())
+                    break;
+                files.append(value);
+            }
+        });
+        Skippable([&] { reg.CloseKey(); });
+    });
+    return files;
+}
+
+void frmMain::ShowRecentFiles() {
+    const QStringList files = GetRecentFiles();
+    for (qsizetype i = 0; i < files.size() && i < static_cast<qsizetype>(mnuFileMRU.size()); ++i) {
+        mnuFileSep4->setVisible(true);
+        // The item keeps the path as it is; the caption doubles "&" so that it shows as typed.
+        QString caption = files.at(i);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        mnuFileMRU[i]->setText(caption);
+        mnuFileMRU[i]->setData(files.at(i));
+        mnuFileMRU[i]->setVisible(true);
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_client && event->type() == QEvent::Resize)
+        ArrangeClient();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::ArrangeClient() {
+    // The client area lies between the toolbar and the status bar, so the side bar's top, the
+    // toolbar's height plus the gap, is the gap here.
+    const double innerHeight = PixelsToTwipsY(m_client->height(), m_client);
+    const double barTop = kBarGap;
+    const double barHeight = innerHeight - barTop - kMargin;
+    barMain->setGeometry(
+        TwipsToPixels(kBarLeft, barTop, kBarWidth, PixelsToTwipsY(barMain->height(), barMain), barMain));
+    // A window too small for the bar keeps the bar's last height.
+    if (barHeight >= 0)
+        barMain->setGeometry(TwipsToPixels(kBarLeft, barTop, kBarWidth, barHeight, barMain));
+    PositionPanel(stkPanels);
+}
+
+void frmMain::PositionPanel(QWidget* panel) {
+    const double tpx = TwipsPerPixelX(m_client);
+    const double tpy = TwipsPerPixelY(m_client);
+    const QRect bar = barMain->geometry();
+    const double top = bar.y() * tpy;
+    const double height = bar.height() * tpy;
+    const double left = (bar.x() + bar.width()) * tpx + kMargin;
+    const double width = PixelsToTwipsX(m_client->width(), m_client) - left - kMargin;
+    // The first value refused ends this panel's placement.
+    QRect r = panel->geometry();
+    r.moveTop(TwipsToPixelsY(top, m_client));
+    if (height < 0) {
+        panel->setGeometry(r);
+        return;
+    }
+    r.setHeight(TwipsToPixelsY(height, m_client));
+    r.moveLeft(TwipsToPixelsX(left, m_client));
+    if (width < 0) {
+        panel->setGeometry(r);
+        return;
+    }
+    r.setWidth(TwipsToPixelsX(width, m_client));
+    panel->setGeometry(r);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The splash stays in front of the window it belongs to until its timer closes it.
+    if (m_splash && m_splash->isVisible())
+        m_splash->raise();
+    if (!m_bShownOnce) {
+        m_bShownOnce = true;
+        // Once the window is up, so that the box has the window behind it.
+        QTimer::singleShot(0, this, &frmMain::ShowMotorTableFailure);
+    }
+}
+
+void frmMain::ShowMotorTableFailure() {
+    if (!m_sMotorTableFailure.isEmpty())
+        ShowMessage(m_sMotorTableFailure, MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    try {
+        if (ProjectChanged()) {
+            const qint32 brand = gApp ? gApp->BrandLabel() : 0;
+            const MsgAnswer answer =
+                ShowMessage(QStringLiteral("The project has been changed.\nExit anyway?"), MsgButtons::YesNo,
+                            MsgIcon::Question, LoadBrandString(BrandText::Product, brand), this);
+            if (answer == MsgAnswer::No) {
+                event->ignore();
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    event->accept();
+    Skippable([&] {
+        if (m_splash)
+            m_splash->close();
+    });
+    Skippable([] { frmErrLog::Unload(); });
+}
+
+void frmMain::tmrSplash_Timer() {
+    tmrSplash->stop();
+    if (m_splash) {
+        m_splash->close();
+        delete m_splash.data();
+    }
+}
+
+// The commands below are built with their own features; until then they do nothing.
+
+void frmMain::barMain_ItemSelected(qint32) {}
+
+void frmMain::tbrMain_ButtonClick(QAction*) {}
+
+void frmMain::mnuFileNew_Click() {}
+
+void frmMain::mnuFileOpen_Click() {}
+
+void frmMain::mnuFileSave_Click() {}
+
+void frmMain::mnuFileSaveAs_Click() {}
+
+void frmMain::mnuFileExport_Click() {}
+
+void frmMain::mnuFileSaveReport_Click() {}
+
+void frmMain::mnuFilePrint_Click() {}
+
+void frmMain::mnuFilePrintSetup_Click() {}
+
+void frmMain::mnuFileSendMail_Click() {}
+
+void frmMain::mnuFileMRU_Click(int) {}
+
+void frmMain::mnuEdit_Click() {}
+
+void frmMain::mnuEditCut_Click() {}
+
+void frmMain::mnuEditCopy_Click() {}
+
+void frmMain::mnuEditPaste_Click() {}
+
+void frmMain::mnuToolsDefaults_Click() {}
+
+void frmMain::mnuToolsOptions_Click() {}
+
+void frmMain::mnuHelpTopics_Click() {}
+
+void frmMain::mnuHelpWebSite_Click(int) {}
+
+void frmMain::mnuFileExit_Click() {
+    close();
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    Skippable([&] {
+        frmAbout about(this);
+        about.SetDatabaseVersion(App("frmMain::mnuHelpAbout_Click").Designer()->DatabaseVersion());
+        RunModal(&about);
+    });
+}

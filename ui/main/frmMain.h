@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class CEditMenu;
+class CImageList;
+class IPwrSysPanel;
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+class QToolBar;
+class ctlSideBar;
+class frmSplash;
+class panProject;
+
+// The application's one main window: menus, toolbar, status bar, the side bar along its left
+// edge and, beside it, the stacked area that shows one of the four panels at a time. It exists
+// once for the whole run; other windows reach it through Instance().
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The one main window; nullptr while there is none.
+    static frmMain* Instance();
+
+    // Start-up. The first eleven steps ignore their failures; from the side bar on, the first
+    // failure is shown in an "ERROR" box and ends start-up: the window then closes itself and
+    // false is returned.
+    bool Load();
+
+    // The project panel, then the power-system panel; the project panel is left in view.
+    // Failures of the power-system lists go to the caller.
+    void InitializePanels();
+    // Shows the project in its panel; a failure is reported and start-up goes on.
+    void InitializeProjPanel();
+    // The power-system panel follows the metric option at once.
+    void PwrSysUnitsChanged(bool bToMetric);
+
+    // Full path of the open project file; "" while the project is untitled.
+    const QString& CurrentProjectFile() const { return m_sCurrentProjectFile; }
+    void SetCurrentProjectFile(const QString& path) { m_sCurrentProjectFile = path; }
+
+    // The cut, copy and paste commands; created by the last step of start-up.
+    CEditMenu* EditMenu() const { return m_oEditMenu.get(); }
+
+    // The caption for a project name: the name trimmed of blanks, " - " and the brand text, or
+    // the brand text alone for an empty name; brand 0 "Corvane Ampello", 1 "Halvard Loadmark",
+    // any other "".
+    static QString CaptionFor(const QString& sProjectName, qint32 lBrandLabel);
+
+    // The toolbar button with this key ("butNew" ... "butHelp"); nullptr for an unknown key.
+    QAction* ToolbarButton(const QString& key) const;
+    // The power-system panel's start-up interface; nullptr when the panel has none.
+    IPwrSysPanel* PwrSysPanel() const;
+    // The splash window while it is up.
+    frmSplash* Splash() const;
+    // What went wrong reading the motor power conversion table at start-up; "" when nothing.
+    const QString& MotorTableFailure() const { return m_sMotorTableFailure; }
+
+    // The recent project files stored in the settings, newest first; empty when there are none.
+    QStringList GetRecentFiles() const;
+    // Puts the stored recent files into the File menu.
+    void ShowRecentFiles();
+
+    ctlSideBar* barMain;
+    QStackedWidget* stkPanels;
+    ::panProject* panProject;
+    QWidget* panPwrSys;
+    QWidget* panLoadProfile;
+    QWidget* panRecommend;
+    QToolBar* tbrMain;
+    CImageList* imgOutlook;
+    CImageList* imgMain;
+    QTimer* tmrSplash;
+    std::array<QLabel*, 3> sbrPanels; // "CAPS", "NUM", "INS"
+
+    QMenu* mnuFile;
+    QAction* mnuFileNew;
+    QAction* mnuFileOpen;
+    QAction* mnuFileSave;
+    QAction* mnuFileSaveAs;
+    QAction* mnuFileExport;
+    QAction* mnuFileSaveReport;
+    QAction* mnuFilePrint;
+    QAction* mnuFilePrintSetup;
+    QMenu* mnuFileSend;
+    QAction* mnuFileSendMail;
+    QAction* mnuFileSep4;
+    std::array<QAction*, 4> mnuFileMRU;
+    QAction* mnuFileExit;
+    QMenu* mnuEdit;
+    QAction* mnuEditCut;
+    QAction* mnuEditCopy;
+    QAction* mnuEditPaste;
+    QMenu* mnuTools;
+    QAction* mnuToolsDefaults;
+    QAction* mnuToolsOptions;
+    QMenu* mnuHelp;
+    QAction* mnuHelpTopics;
+    QMenu* mnuHelpWeb;
+    std::array<QAction*, 2> mnuHelpWebSite; // items (1) and (2)
+    QAction* mnuHelpAbout;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void tmrSplash_Timer();
+    void barMain_ItemSelected(qint32 lRaiseValue);
+    void tbrMain_ButtonClick(QAction* button);
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileExport_Click();
+    void mnuFileSaveReport_Click();
+    void mnuFilePrint_Click();
+    void mnuFilePrintSetup_Click();
+    void mnuFileSendMail_Click();
+    void mnuFileMRU_Click(int index);
+    void mnuFileExit_Click();
+    void mnuEdit_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuToolsDefaults_Click();
+    void mnuToolsOptions_Click();
+    void mnuHelpTopics_Click();
+    void mnuHelpWebSite_Click(int index);
+    void mnuHelpAbout_Click();
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusBar();
+    void BuildImageLists();
+    void LoadMenuCaptions();
+    void UpdateCaption(const QString& sProjectName);
+    void InitializeWebMenu();
+    void InitializeToolTips();
+    void InitializeOutlookBar();
+    void InitializePwrSysPanel();
+    void ArrangeClient();
+    void PositionPanel(QWidget* panel);
+    void ShowMotorTableFailure();
+
+    QWidget* m_client;
+    QPointer<frmSplash> m_splash;
+    QString m_sCurrentProjectFile;
+    QString m_sMotorTableFailure;
+    std::unique_ptr<CEditMenu> m_oEditMenu;
+    bool m_bShownOnce = false;
+};
