@@ -296,11 +296,6 @@ void CDesigner::ApplyCorrections(Phases3& thd, const Phases3& hz, const Correcti
     }
 }
 
-void CDesigner::CorrectStepVTHD(Phases3& thd, const Phases3& hz, const Phases3& nl, const Phases3& bl,
-                                double f6, double f12, double r12) {
-    ApplyCorrections(thd, hz, MakeCorrectionTerms(nl, bl, f6, f12, r12));
-}
-
 bool CDesigner::DistortionGenerator(const RunSettings& run, const AlternatorInfo& alt, double& dGenPower,
                                     double& dGenImpedance) {
     dGenPower = 0;
@@ -484,7 +479,7 @@ RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& 
     return set;
 }
 
-std::vector<CDesigner::StepDistortionInputs> CDesigner::StepShares(const CProfileTotals& totals) {
+std::vector<CDesigner::StepDistortionInputs> CDesigner::PrepareStepDistortion(const CProfileTotals& totals) {
     // The same load goes to the calculator for every genset; one it refuses is a fault of the
     // profile, not of a genset, and ends the run.
     std::vector<StepDistortionInputs> inputs;
@@ -558,7 +553,7 @@ qint32 CDesigner::ChooseSets() {
         allowedDips.append(GetAllowedVoltageDip(s, systemMaxDip));
     std::vector<StepDistortionInputs> distortion;
     if (run.VTHD_CalcsValid)
-        distortion = StepShares(totals);
+        distortion = PrepareStepDistortion(totals);
 
     QVector<ChosenSetInfo> chosen;
     QVector<RejectedSetInfo> rejected;

@@ -218,7 +218,7 @@ private:
                                   const QVector<qint32>& allowedDips,
                                   const std::vector<StepDistortionInputs>& distortion) const;
     // Hands every step's non-linear load to the calculator, which refuses what it cannot take.
-    std::vector<StepDistortionInputs> StepShares(const CProfileTotals& totals);
+    std::vector<StepDistortionInputs> PrepareStepDistortion(const CProfileTotals& totals);
     static QString LeftOutLine(const QSqlRecord& row, const CError& error);
 
     // The generator power and impedance the distortion of a genset is worked out with; false when
@@ -233,8 +233,6 @@ private:
     static CorrectionTerms MakeCorrectionTerms(const Phases3& nl, const Phases3& bl, double f6, double f12,
                                                double r12);
     static void ApplyCorrections(Phases3& thd, const Phases3& hz, const CorrectionTerms& terms);
-    static void CorrectStepVTHD(Phases3& thd, const Phases3& hz, const Phases3& nl, const Phases3& bl,
-                                double f6, double f12, double r12);
     static qint32 WindingVoltageFactor(double dVolts);
     static double ScaleSubtransientReactance(double dReact, double dAltVolts, double dSysVolts,
                                              bool bDeltaScale);

@@ -28,7 +28,7 @@ public:
     }
     static void Correct(Phases3& thd, const Phases3& hz, const Phases3& nl, const Phases3& bl, double f6,
                         double f12, double r12) {
-        CDesigner::CorrectStepVTHD(thd, hz, nl, bl, f6, f12, r12);
+        CDesigner::ApplyCorrections(thd, hz, CDesigner::MakeCorrectionTerms(nl, bl, f6, f12, r12));
     }
     static bool Generator(const RunSettings& run, const AlternatorInfo& alt, double& power,
                           double& impedance) {
@@ -42,7 +42,7 @@ public:
         if (!Generator(run, alt, power, impedance))
             return false;
         const CProfileTotals totals(profile);
-        return CDesigner::StepDistortion(run, d.StepShares(totals)[0], power, impedance, thd);
+        return CDesigner::StepDistortion(run, d.PrepareStepDistortion(totals)[0], power, impedance, thd);
     }
     // The lists as the run builds them from records in visiting order.
     static void BuildLists(QVector<ChosenSetInfo>& chosen, QVector<RejectedSetInfo>& rejected,
