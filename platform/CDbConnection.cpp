@@ -32,14 +32,35 @@ QString NextConnectionName() {
     return QStringLiteral("ampello-db-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QVariant ColumnValue(const QSqlRecord& row, const QString& column, const QString& source) {
-    const int index = row.indexOf(column);
+QVariant ColumnValue(const QSqlRecord& row, int index, const QString& column, const QString& source) {
     if (index < 0)
         throw CError(DbErr::NoSuchColumn(), source, QStringLiteral("Item cannot be found: %1").arg(column));
     const QVariant value = row.value(index);
     if (value.isNull())
         throw CError(DbErr::MissingValue(), source, QStringLiteral("Missing value in column %1").arg(column));
     return value;
+}
+
+QVariant ColumnValue(const QSqlRecord& row, const QString& column, const QString& source) {
+    return ColumnValue(row, row.indexOf(column), column, source);
+}
+
+double ToRequiredDouble(const QVariant& value, const QString& source) {
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw CError::TypeMismatch(source);
+    return v;
+}
+
+qint32 ToRequiredLong(const QVariant& value, const QString& source) {
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (!ok)
+        throw CError::TypeMismatch(source);
+    if (!(v >= -2147483648.5 && v < 2147483647.5))
+        throw CError::Overflow(source);
+    return static_cast<qint32>(std::nearbyint(v));
 }
 
 } // namespace
@@ -142,24 +163,32 @@ bool IsMissing(const QSqlRecord& row, const QString& column) {
 }
 
 double RequiredDouble(const QSqlRecord& row, const QString& column, const QString& source) {
-    bool ok = false;
-    const double v = ColumnValue(row, column, source).toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw CError::TypeMismatch(source);
-    return v;
+    return ToRequiredDouble(ColumnValue(row, column, source), source);
 }
 
 qint32 RequiredLong(const QSqlRecord& row, const QString& column, const QString& source) {
-    const QVariant value = ColumnValue(row, column, source);
-    bool ok = false;
-    const double v = value.toDouble(&ok);
-    if (!ok)
-        throw CError::TypeMismatch(source);
-    if (!(v >= -2147483648.5 && v < 2147483647.5))
-        throw CError::Overflow(source);
-    return static_cast<qint32>(std::nearbyint(v));
+    return ToRequiredLong(ColumnValue(row, column, source), source);
 }
 
 QString RequiredText(const QSqlRecord& row, const QString& column, const QString& source) {
     return ColumnValue(row, column, source).toString();
+}
+
+CDbColumn::CDbColumn(const CDbRows& rows, const QString& name)
+    : m_name(name), m_index(rows.IsEmpty() ? -1 : rows.Row(0).indexOf(name)) {}
+
+bool IsMissing(const QSqlRecord& row, const CDbColumn& column) {
+    return column.Index() < 0 || row.value(column.Index()).isNull();
+}
+
+double RequiredDouble(const QSqlRecord& row, const CDbColumn& column, const QString& source) {
+    return ToRequiredDouble(ColumnValue(row, column.Index(), column.Name(), source), source);
+}
+
+qint32 RequiredLong(const QSqlRecord& row, const CDbColumn& column, const QString& source) {
+    return ToRequiredLong(ColumnValue(row, column.Index(), column.Name(), source), source);
+}
+
+QString RequiredText(const QSqlRecord& row, const CDbColumn& column, const QString& source) {
+    return ColumnValue(row, column.Index(), column.Name(), source).toString();
 }

@@ -66,3 +66,22 @@ bool IsMissing(const QSqlRecord& row, const QString& column);
 double RequiredDouble(const QSqlRecord& row, const QString& column, const QString& source);
 qint32 RequiredLong(const QSqlRecord& row, const QString& column, const QString& source);
 QString RequiredText(const QSqlRecord& row, const QString& column, const QString& source);
+
+// A column of a result, found once by name: every row of one result has the same columns, and
+// looking a name up row by row costs more than reading the value.
+class CDbColumn {
+public:
+    CDbColumn() = default;
+    CDbColumn(const CDbRows& rows, const QString& name);
+    const QString& Name() const { return m_name; }
+    int Index() const { return m_index; } // -1 when the result has no such column
+
+private:
+    QString m_name;
+    int m_index = -1;
+};
+
+bool IsMissing(const QSqlRecord& row, const CDbColumn& column);
+double RequiredDouble(const QSqlRecord& row, const CDbColumn& column, const QString& source);
+qint32 RequiredLong(const QSqlRecord& row, const CDbColumn& column, const QString& source);
+QString RequiredText(const QSqlRecord& row, const CDbColumn& column, const QString& source);

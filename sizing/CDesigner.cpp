@@ -4,6 +4,7 @@
 #include "mdlFormat.h"
 #include "mdlLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,21 +13,6 @@ QString Src(const char* member) {
     return QString::fromLatin1(member);
 }
 
-// The insertion sort keeps records of equal rating in the order they were appended, which is
-// the order the database returned them.
-template <typename T, typename Before> void InsertionSort(QVector<T>& sets, Before before) {
-    for (qsizetype p = 1; p < sets.size(); ++p) {
-        T taken = std::move(sets[p]);
-        qsizetype q = p;
-        while (q > 0 && before(taken, sets[q - 1])) {
-            sets[q] = std::move(sets[q - 1]);
-            --q;
-        }
-        sets[q] = std::move(taken);
-    }
-}
-
-// A negative cap keeps nothing, like a cap of 0.
 // A NaN passes every comparison silently, and an infinity makes a test meaningless: a genset
 // with such a figure cannot be judged.
 double Finite(double value) {
@@ -36,10 +22,18 @@ double Finite(double value) {
     return value;
 }
 
-template <typename T> void ApplyCap(QVector<T>& sets, qint32 cap) {
+// Keeps a list in rating order as the records arrive, at most cap long (a negative cap keeps
+// nothing). Each record goes after those it ties with, so equal ratings keep the order in which
+// the database returned them, as a stable sort of the whole list cut to the cap would leave them.
+template <typename T, typename Before>
+void KeepInOrder(QVector<T>& sets, T&& set, qint32 cap, Before before) {
     const qsizetype keep = cap > 0 ? cap : 0;
+    const auto at = std::upper_bound(sets.begin(), sets.end(), set, before);
+    if (at - sets.begin() >= keep)
+        return;
+    sets.insert(at, std::move(set));
     if (sets.size() > keep)
-        sets.resize(keep);
+        sets.removeLast();
 }
 
 } // namespace
@@ -104,47 +98,106 @@ void CDesigner::SelectGensets() {
     // The run visits the candidates in the table's own order; ties in the sorted lists keep it.
     sql += QStringLiteral(" ORDER BY rowid");
     m_rsGensets = m_cnDatabase.Select(sql, values);
+    m_gensetColumns = GensetColumns(m_rsGensets);
     m_bGensetsOpen = true;
 }
 
+CDesigner::GensetColumns::GensetColumns(const CDbRows& rows)
+    : Rating{CDbColumn(rows, QStringLiteral("Rating80C")), CDbColumn(rows, QStringLiteral("Rating105C")),
+             CDbColumn(rows, QStringLiteral("Rating125C")), CDbColumn(rows, QStringLiteral("Rating130C")),
+             CDbColumn(rows, QStringLiteral("Rating150C"))},
+      StartingPower(rows, QStringLiteral("StartingPower")), Fuel(rows, QStringLiteral("Fuel")),
+      LRkVA(rows, QStringLiteral("LRkVA")), DerateCode(rows, QStringLiteral("DerateCode")),
+      AltModel(rows, QStringLiteral("AltModel")), BaseFreqDipKW(rows, QStringLiteral("BaseFreqDipKW")),
+      BaseFreqDip(rows, QStringLiteral("BaseFreqDip")), ExpC(rows, QStringLiteral("ExpC")),
+      GensetModel(rows, QStringLiteral("GensetModel")), EngineModel(rows, QStringLiteral("EngineModel")) {}
+
+// The database is read-only, so a run reads each of the two small tables once and looks its rows
+// up by ID, the first row of an ID in table order answering as "where ID = " would.
+QHash<qint32, QSqlRecord> CDesigner::RowsByID(const CDbRows& rows) {
+    QHash<qint32, QSqlRecord> byID;
+    const CDbColumn id(rows, QStringLiteral("ID"));
+    for (const QSqlRecord& row : rows) {
+        if (IsMissing(row, id))
+            continue;
+        bool ok = false;
+        const double v = row.value(id.Index()).toDouble(&ok);
+        if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+            continue; // no whole-number ID can match it
+        const qint32 key = static_cast<qint32>(v);
+        if (!byID.contains(key))
+            byID.insert(key, row);
+    }
+    return byID;
+}
+
+void CDesigner::ForgetLookups() {
+    m_derateRows.reset();
+    m_altRows.reset();
+    m_derateCache.clear();
+    m_altCache.clear();
+}
+
 AlternatorInfo CDesigner::GetAlternatorData(qint32 lAltID) const {
+    // The database is read-only: within a run one reading per alternator serves every genset.
+    const auto known = m_altCache.constFind(lAltID);
+    if (known != m_altCache.constEnd())
+        return *known;
     const QString source = Src("CDesigner::GetAlternatorData");
-    const CDbRows rows =
-        m_cnDatabase.Select(QStringLiteral("Select * from [Alternators] where ID = ?"), {lAltID});
-    if (rows.IsEmpty())
+    if (!m_altRows)
+        m_altRows =
+            RowsByID(m_cnDatabase.Select(QStringLiteral("Select * from [Alternators] ORDER BY rowid")));
+    const auto found = m_altRows->constFind(lAltID);
+    if (found == m_altRows->constEnd())
         throw CError(DbErr::MissingValue(), source,
                      QStringLiteral("No alternator has ID %1.").arg(FormatFixed(lAltID, 0)));
-    const QSqlRecord& row = rows.Row(0);
+    const QSqlRecord& row = *found;
     AlternatorInfo alt;
     alt.ID = RequiredLong(row, QStringLiteral("ID"), source);
     alt.ModelNum = TrimModelNum(RequiredText(row, QStringLiteral("ModelNum"), source));
     alt.BasekW = RequiredDouble(row, QStringLiteral("BasekW"), source);
     alt.BaseVolts = RequiredDouble(row, QStringLiteral("BaseVolts"), source);
     alt.SubtransReact = RequiredDouble(row, QStringLiteral("SubtransReact"), source);
+    m_altCache.insert(lAltID, alt);
     return alt;
 }
 
 double CDesigner::GetNominalRating(const QSqlRecord& row) const {
-    static const char* const kColumns[] = {"Rating80C", "Rating105C", "Rating125C", "Rating130C",
-                                           "Rating150C"};
+    // Rise/duty codes 0 to 4 pick Rating80C, Rating105C, Rating125C, Rating130C, Rating150C.
     const qint32 code = PowerSystem("CDesigner::GetNominalRating").RiseDutyCode();
     if (code < 0 || code > 4)
         return 0;
-    return RequiredDouble(row, QString::fromLatin1(kColumns[code]), Src("CDesigner::GetNominalRating"));
+    return RequiredDouble(row, m_gensetColumns.Rating[code], Src("CDesigner::GetNominalRating"));
+}
+
+CDesigner::DerateCurve CDesigner::ReadDerateCurve(qint32 lDerateCode) const {
+    const auto known = m_derateCache.constFind(lDerateCode);
+    if (known != m_derateCache.constEnd())
+        return *known;
+    const QString source = Src("CDesigner::DerateRating");
+    if (!m_derateRows)
+        m_derateRows =
+            RowsByID(m_cnDatabase.Select(QStringLiteral("Select * from [Derate Codes] ORDER BY rowid")));
+    const auto found = m_derateRows->constFind(lDerateCode);
+    if (found == m_derateRows->constEnd())
+        throw CError(DbErr::MissingValue(), source,
+                     QStringLiteral("No derating curve has ID %1.").arg(FormatFixed(lDerateCode, 0)));
+    const QSqlRecord& row = *found;
+    DerateCurve curve;
+    curve.AltDerateBase = RequiredDouble(row, QStringLiteral("AltDerateBase"), source);
+    curve.AltDerateSlope = RequiredDouble(row, QStringLiteral("AltDerateSlope"), source);
+    curve.TempDerateBase = RequiredDouble(row, QStringLiteral("TempDerateBase"), source);
+    curve.TempDerateSlope = RequiredDouble(row, QStringLiteral("TempDerateSlope"), source);
+    m_derateCache.insert(lDerateCode, curve);
+    return curve;
 }
 
 double CDesigner::DerateRating(double dRating, qint32 lDerateCode) const {
-    const QString source = Src("CDesigner::DerateRating");
-    const CDbRows rows =
-        m_cnDatabase.Select(QStringLiteral("Select * from [Derate Codes] where ID = ?"), {lDerateCode});
-    if (rows.IsEmpty())
-        throw CError(DbErr::MissingValue(), source,
-                     QStringLiteral("No derating curve has ID %1.").arg(FormatFixed(lDerateCode, 0)));
-    const QSqlRecord& row = rows.Row(0);
-    const double altBase = RequiredDouble(row, QStringLiteral("AltDerateBase"), source);
-    const double altSlope = RequiredDouble(row, QStringLiteral("AltDerateSlope"), source);
-    const double tempBase = RequiredDouble(row, QStringLiteral("TempDerateBase"), source);
-    const double tempSlope = RequiredDouble(row, QStringLiteral("TempDerateSlope"), source);
+    const DerateCurve curve = ReadDerateCurve(lDerateCode);
+    const double altBase = curve.AltDerateBase;
+    const double altSlope = curve.AltDerateSlope;
+    const double tempBase = curve.TempDerateBase;
+    const double tempSlope = curve.TempDerateSlope;
 
     const ISizingPowerSystem& ps = PowerSystem("CDesigner::DerateRating");
     const double t = ps.AmbTemp();
@@ -164,9 +217,9 @@ double CDesigner::DerateRating(double dRating, qint32 lDerateCode) const {
 
 double CDesigner::GetEngineStartingPower(const QSqlRecord& row) const {
     const QString source = Src("CDesigner::GetEngineStartingPower");
-    const double power = RequiredDouble(row, QStringLiteral("StartingPower"), source);
+    const double power = RequiredDouble(row, m_gensetColumns.StartingPower, source);
     // The genset's own fuel decides, so a natural-gas set is judged alike whatever the fuel filter.
-    if (RequiredLong(row, QStringLiteral("Fuel"), source) == 2)
+    if (RequiredLong(row, m_gensetColumns.Fuel, source) == 2)
         return power * 0.9;
     return power;
 }
@@ -183,11 +236,12 @@ qint32 CDesigner::WindingVoltageFactor(double dVolts) {
 double CDesigner::ScaleSubtransientReactance(double dReact, double dAltVolts, double dSysVolts,
                                              bool bDeltaScale) {
     if (bDeltaScale)
-        return dReact * std::pow(240.0 / 208.0, 2);
+        return dReact * ((240.0 / 208.0) * (240.0 / 208.0));
     if (dSysVolts == 0)
         throw CError::DivisionByZero(Src("CDesigner::ScaleSubtransientReactance"));
     const double k = static_cast<double>(WindingVoltageFactor(dAltVolts)) / WindingVoltageFactor(dSysVolts);
-    return k * k * dReact * std::pow(dAltVolts / dSysVolts, 2);
+    const double ratio = dAltVolts / dSysVolts;
+    return k * k * dReact * (ratio * ratio);
 }
 
 void CDesigner::AdjustTwelvePulseFilteredVTHD(double& dTHD, double a, double b, double c) {
@@ -197,30 +251,43 @@ void CDesigner::AdjustTwelvePulseFilteredVTHD(double& dTHD, double a, double b, 
         dTHD = 10.4 - (1 - a) * 8;
 }
 
-void CDesigner::CorrectStepVTHD(Phases3& thd, const Phases3& hz, const Phases3& nl, const Phases3& bl,
-                                double f6, double f12, double r12) {
-    // A phase without non-linear load keeps the calculator's 0: the corrections divide by it.
+CDesigner::CorrectionTerms CDesigner::MakeCorrectionTerms(const Phases3& nl, const Phases3& bl, double f6,
+                                                          double f12, double r12) {
+    CorrectionTerms t;
+    t.Filtered6Only = f6 > 0 && f12 == 0;
+    t.Filtered12Only = f6 == 0 && f12 > 0;
+    t.BothFiltered = f6 > 0 && f12 > 0;
     for (int p = 0; p < 3; ++p) {
-        if (!(nl[p] > 0))
+        // A phase without non-linear load keeps the calculator's 0: the corrections divide by it.
+        t.HasLoad[p] = nl[p] > 0;
+        if (!t.HasLoad[p])
             continue;
-        if (f6 > 0 && f12 == 0)
-            thd[p] = thd[p] - 2 * (f6 / 3) / nl[p];
-        if (f6 == 0 && f12 > 0)
-            AdjustTwelvePulseFilteredVTHD(thd[p], bl[p] / nl[p], (f12 / 3) / nl[p], hz[p]);
+        t.Filtered6Drop[p] = 2 * (f6 / 3) / nl[p];
+        t.Filtered12Share[p] = (f12 / 3) / nl[p];
+        t.BallastShare[p] = bl[p] / nl[p];
+        t.TwelvePulseShare[p] = (r12 / 3) / nl[p];
+    }
+    return t;
+}
+
+void CDesigner::ApplyCorrections(Phases3& thd, const Phases3& hz, const CorrectionTerms& t) {
+    for (int p = 0; p < 3; ++p) {
+        if (!t.HasLoad[p])
+            continue;
+        if (t.Filtered6Only)
+            thd[p] = thd[p] - t.Filtered6Drop[p];
+        if (t.Filtered12Only)
+            AdjustTwelvePulseFilteredVTHD(thd[p], t.BallastShare[p], t.Filtered12Share[p], hz[p]);
     }
     for (int p = 0; p < 3; ++p) {
-        if (!(nl[p] > 0))
-            continue;
-        const double ballastShare = bl[p] / nl[p];
-        const double twelvePulseShare = (r12 / 3) / nl[p];
-        if (hz[p] > 0.08 && ballastShare > 0.5 && twelvePulseShare < 0.5 && twelvePulseShare > 0.03 &&
-            thd[p] < 10.4)
-            thd[p] = 8.5 - (1 - ballastShare) * 4;
+        if (t.HasLoad[p] && hz[p] > 0.08 && t.BallastShare[p] > 0.5 && t.TwelvePulseShare[p] < 0.5 &&
+            t.TwelvePulseShare[p] > 0.03 && thd[p] < 10.4)
+            thd[p] = 8.5 - (1 - t.BallastShare[p]) * 4;
     }
-    if (f6 > 0 && f12 > 0) {
+    if (t.BothFiltered) {
         for (int p = 0; p < 3; ++p) {
-            if (nl[p] > 0)
-                thd[p] = thd[p] - 2 * (f6 / 3) / nl[p] - (f12 / 3) / nl[p];
+            if (t.HasLoad[p])
+                thd[p] = thd[p] - t.Filtered6Drop[p] - t.Filtered12Share[p];
         }
     }
     for (double& v : thd) {
@@ -229,60 +296,39 @@ void CDesigner::CorrectStepVTHD(Phases3& thd, const Phases3& hz, const Phases3& 
     }
 }
 
-bool CDesigner::StepDistortion(const RunSettings& run, const CStepTotals& step, const AlternatorInfo& alt,
-                               Phases3& thd) {
-    thd = {0, 0, 0};
+bool CDesigner::DistortionGenerator(const RunSettings& run, const AlternatorInfo& alt, double& dGenPower,
+                                    double& dGenImpedance) {
+    dGenPower = 0;
+    dGenImpedance = 0;
     if (!(alt.BasekW > 0 && alt.BaseVolts > 0 && run.VTHD_CalcsValid))
         return false;
-
-    m_oVTHD.SetGenPower(alt.BasekW * run.Parallel);
+    dGenPower = alt.BasekW * run.Parallel;
     if (run.ConnectCode == 2)
-        m_oVTHD.SetGenImpedance(ScaleSubtransientReactance(alt.SubtransReact, 240, 208, true));
+        dGenImpedance = ScaleSubtransientReactance(alt.SubtransReact, 240, 208, true);
     else
-        m_oVTHD.SetGenImpedance(
-            ScaleSubtransientReactance(alt.SubtransReact, alt.BaseVolts, run.Voltage, false));
-    m_oVTHD.SetRectifierPwr6P(step.SixPulseKW);
-    m_oVTHD.SetRectifierPwr12P(step.TwelvePulseKW);
-    m_oVTHD.SetPhaseCtrlPwr6P(step.PhaseCtrlKW);
-    for (qint32 p = 0; p < 3; ++p)
-        m_oVTHD.SetSinglePhaseRectPwr(p, step.SinglePhaseRectKW[p + 1]);
-    for (qint32 p = 0; p < 3; ++p)
-        m_oVTHD.SetSinglePhaseElecBallastPwr(p, step.ElecBallastKW[p + 1]);
-    for (qint32 p = 0; p < 3; ++p)
-        m_oVTHD.SetSinglePhaseMagBallastPwr(p, step.MagBallastKW[p + 1]);
-    m_oVTHD.VTHD(thd);
+        dGenImpedance = ScaleSubtransientReactance(alt.SubtransReact, alt.BaseVolts, run.Voltage, false);
+    return true;
+}
 
-    Phases3 hz, nl, bl;
-    for (qint32 p = 0; p < 3; ++p) {
-        hz[p] = m_oVTHD.HarmonicImpedance(p);
-        nl[p] = step.NonlinearKW[p + 1];
-        bl[p] = step.BallastKW[p + 1];
-    }
-    CorrectStepVTHD(thd, hz, nl, bl, step.SixPulseFilteredKW, step.TwelvePulseFilteredKW, step.TwelvePulseKW);
-
+bool CDesigner::StepDistortion(const RunSettings& run, const StepDistortionInputs& step, double dGenPower,
+                               double dGenImpedance, Phases3& thd) {
+    Phases3 hz;
+    CVTHD::Distortion(step.Shares, dGenPower, dGenImpedance, thd, hz);
+    ApplyCorrections(thd, hz, step.Corrections);
     if (!run.HarmonicsLimitOn)
         return false;
     return thd[0] > run.MaxHarmonics || thd[1] > run.MaxHarmonics || thd[2] > run.MaxHarmonics;
 }
 
-void CDesigner::SortChosenSets(QVector<ChosenSetInfo>& sets) {
-    InsertionSort(sets, [](const ChosenSetInfo& taken, const ChosenSetInfo& earlier) {
-        return earlier.DeratedKW > taken.DeratedKW;
-    });
+void CDesigner::AddChosenSet(QVector<ChosenSetInfo>& sets, ChosenSetInfo&& set, qint32 lMaxSetsRecommended) {
+    KeepInOrder(sets, std::move(set), lMaxSetsRecommended,
+                [](const ChosenSetInfo& a, const ChosenSetInfo& b) { return a.DeratedKW < b.DeratedKW; });
 }
 
-void CDesigner::SortRejectedSets(QVector<RejectedSetInfo>& sets) {
-    InsertionSort(sets, [](const RejectedSetInfo& taken, const RejectedSetInfo& earlier) {
-        return earlier.DeratedKW < taken.DeratedKW;
-    });
-}
-
-void CDesigner::FinishLists(QVector<ChosenSetInfo>& chosen, QVector<RejectedSetInfo>& rejected,
-                            qint32 lMaxSetsRecommended, qint32 lMaxSetsUndersized) {
-    SortChosenSets(chosen);
-    SortRejectedSets(rejected);
-    ApplyCap(chosen, lMaxSetsRecommended);
-    ApplyCap(rejected, lMaxSetsUndersized);
+void CDesigner::AddRejectedSet(QVector<RejectedSetInfo>& sets, RejectedSetInfo&& set,
+                               qint32 lMaxSetsUndersized) {
+    KeepInOrder(sets, std::move(set), lMaxSetsUndersized,
+                [](const RejectedSetInfo& a, const RejectedSetInfo& b) { return a.DeratedKW > b.DeratedKW; });
 }
 
 qint32 CDesigner::GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) const {
@@ -309,20 +355,19 @@ CDesigner::Candidate CDesigner::ReadCandidate(const QSqlRecord& row, const RunSe
     const QString source = Src("CDesigner::ChooseSets");
     Candidate c;
     c.NominalKW = GetNominalRating(row);
-    c.DeratedKW = DerateRating(c.NominalKW, RequiredLong(row, QStringLiteral("DerateCode"), source));
-    c.LRkVA = RequiredDouble(row, QStringLiteral("LRkVA"), source);
+    const GensetColumns& col = m_gensetColumns;
+    c.DeratedKW = DerateRating(c.NominalKW, RequiredLong(row, col.DerateCode, source));
+    c.LRkVA = RequiredDouble(row, col.LRkVA, source);
     c.StartingPower = GetEngineStartingPower(row);
-    const QString curve[] = {QStringLiteral("BaseFreqDipKW"), QStringLiteral("BaseFreqDip"),
-                             QStringLiteral("ExpC")};
-    if (!IsMissing(row, curve[0]) && !IsMissing(row, curve[1]) && !IsMissing(row, curve[2])) {
-        c.BaseFreqDipKW = RequiredDouble(row, curve[0], source);
-        c.BaseFreqDip = RequiredDouble(row, curve[1], source);
-        c.ExpC = RequiredDouble(row, curve[2], source);
+    if (!IsMissing(row, col.BaseFreqDipKW) && !IsMissing(row, col.BaseFreqDip) && !IsMissing(row, col.ExpC)) {
+        c.BaseFreqDipKW = RequiredDouble(row, col.BaseFreqDipKW, source);
+        c.BaseFreqDip = RequiredDouble(row, col.BaseFreqDip, source);
+        c.ExpC = RequiredDouble(row, col.ExpC, source);
     }
-    c.Alternator = GetAlternatorData(RequiredLong(row, QStringLiteral("AltModel"), source));
-    c.GensetModel = RequiredText(row, QStringLiteral("GensetModel"), source);
-    c.EngineModel = RequiredText(row, QStringLiteral("EngineModel"), source);
-    c.Fuel = RequiredLong(row, QStringLiteral("Fuel"), source);
+    c.Alternator = GetAlternatorData(RequiredLong(row, col.AltModel, source));
+    c.GensetModel = RequiredText(row, col.GensetModel, source);
+    c.EngineModel = RequiredText(row, col.EngineModel, source);
+    c.Fuel = RequiredLong(row, col.Fuel, source);
 
     if (run.VTHD_CalcsValid) {
         // The distortion is part of the judgement here; without these figures it would pass
@@ -338,12 +383,9 @@ CDesigner::Candidate CDesigner::ReadCandidate(const QSqlRecord& row, const RunSe
         if (!(alt.SubtransReact > 0))
             throw CError(ErrNum::InvalidArgument, altSource,
                          QStringLiteral("The alternator's subtransient reactance is not above 0."));
-        const double genPower = Finite(alt.BasekW * run.Parallel);
-        const double genImpedance =
-            Finite(run.ConnectCode == 2
-                       ? ScaleSubtransientReactance(alt.SubtransReact, 240, 208, true)
-                       : ScaleSubtransientReactance(alt.SubtransReact, alt.BaseVolts, run.Voltage, false));
-        if (!(genPower > 0) || !(genImpedance > 0))
+        c.EvaluateDistortion = DistortionGenerator(run, alt, c.GenPower, c.GenImpedance);
+        if (!(std::isfinite(c.GenPower) && c.GenPower > 0 && std::isfinite(c.GenImpedance) &&
+              c.GenImpedance > 0))
             throw CError(ErrNum::InvalidArgument, altSource,
                          QStringLiteral("The alternator's figures give no generator power or impedance."));
     }
@@ -351,7 +393,8 @@ CDesigner::Candidate CDesigner::ReadCandidate(const QSqlRecord& row, const RunSe
 }
 
 RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& run,
-                                         const CProfileTotals& totals, const QVector<qint32>& allowedDips) {
+                                         const CProfileTotals& totals, const QVector<qint32>& allowedDips,
+                                         const std::vector<StepDistortionInputs>& distortion) const {
     const qint32 n = run.NumSteps;
     const double deratedTotalKW = Finite(run.Parallel * c.DeratedKW);
     const double lrkvaTotal = Finite(run.Parallel * c.LRkVA);
@@ -367,16 +410,13 @@ RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& 
     set.NominalKW = c.NominalKW;
     set.DeratedKW = c.DeratedKW;
     set.LRkVA = c.LRkVA;
-    set.VoltDips = CStepValues(n);
-    set.FreqDips = CStepValues(n);
-    set.VTHD_A = CStepValues(n);
-    set.VTHD_B = CStepValues(n);
-    set.VTHD_C = CStepValues(n);
     set.FreqDipAvail = true;
+    QVector<double> voltDips(n, 0.0), freqDips(n, 0.0), vthdA(n, 0.0), vthdB(n, 0.0), vthdC(n, 0.0);
     qint32 bits = 0;
 
     for (qint32 s = 1; s <= n; ++s) {
         const CStepTotals& st = totals.Step(s);
+        const qsizetype i = s - 1;
         if (startingPowerTotal < st.StartKW)
             bits |= RejStartingPower;
         if (deratedTotalKW < st.StepRunKW[0])
@@ -393,7 +433,7 @@ RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& 
         double freqDip = 0;
         if (c.BaseFreqDipKW > 0) {
             freqDip = Finite(c.BaseFreqDip * std::pow(st.StepStartingKW / c.BaseFreqDipKW, c.ExpC));
-            set.FreqDips.Set(s, freqDip);
+            freqDips[i] = freqDip;
             if (freqDip > set.MaxFreqDip)
                 set.MaxFreqDip = freqDip;
             if (run.FreqDipLimitOn && freqDip > run.MaxFreqDip)
@@ -402,30 +442,36 @@ RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& 
             set.FreqDipAvail = false;
         }
 
-        const qint32 allowedDip = allowedDips[s - 1];
+        const qint32 allowedDip = allowedDips[i];
         const double allowedStartKVA = Finite(allowedDip / 35.0 * lrkvaTotal);
         if (allowedStartKVA < st.StartKVA)
             bits |= RejAlternatorKVA;
 
         // Without starting kVA the alternator dips all the way, and that is its largest dip.
         const double voltDip = lrkvaTotal > 0 ? Finite(st.StartKVA / lrkvaTotal * 35 + 0.4 * freqDip) : 100.0;
-        set.VoltDips.Set(s, voltDip);
+        voltDips[i] = voltDip;
         if (voltDip > set.MaxVoltDip)
             set.MaxVoltDip = voltDip;
         if (voltDip > allowedDip)
             bits |= RejVoltageDip;
 
-        Phases3 thd;
-        if (StepDistortion(run, st, c.Alternator, thd))
+        Phases3 thd{0, 0, 0};
+        if (c.EvaluateDistortion &&
+            StepDistortion(run, distortion[static_cast<size_t>(i)], c.GenPower, c.GenImpedance, thd))
             bits |= RejVTHD;
-        set.VTHD_A.Set(s, Finite(thd[0]));
-        set.VTHD_B.Set(s, Finite(thd[1]));
-        set.VTHD_C.Set(s, Finite(thd[2]));
+        vthdA[i] = Finite(thd[0]);
+        vthdB[i] = Finite(thd[1]);
+        vthdC[i] = Finite(thd[2]);
         for (double v : thd) {
             if (v > set.MaxVTHD)
                 set.MaxVTHD = v;
         }
     }
+    set.VoltDips = CStepValues(std::move(voltDips));
+    set.FreqDips = CStepValues(std::move(freqDips));
+    set.VTHD_A = CStepValues(std::move(vthdA));
+    set.VTHD_B = CStepValues(std::move(vthdB));
+    set.VTHD_C = CStepValues(std::move(vthdC));
 
     if (bits == 0 && Finite(run.MinLoading * deratedTotalKW / 100) > totals.TotalRunningKW())
         bits = RejUnderMinLoading;
@@ -433,26 +479,34 @@ RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& 
     return set;
 }
 
-void CDesigner::CheckCalculatorInputs(const CProfileTotals& totals) {
-    // The step's own non-linear load goes to the calculator for every genset alike; one it
-    // refuses is a fault of the profile, not of a genset, and ends the run.
+std::vector<CDesigner::StepDistortionInputs> CDesigner::PrepareStepDistortion(const CProfileTotals& totals) {
+    // The same load goes to the calculator for every genset; one it refuses is a fault of the
+    // profile, not of a genset, and ends the run.
+    std::vector<StepDistortionInputs> inputs;
+    inputs.reserve(static_cast<size_t>(totals.NumSteps()));
     for (qint32 s = 1; s <= totals.NumSteps(); ++s) {
         const CStepTotals& st = totals.Step(s);
         m_oVTHD.SetRectifierPwr6P(st.SixPulseKW);
         m_oVTHD.SetRectifierPwr12P(st.TwelvePulseKW);
         m_oVTHD.SetPhaseCtrlPwr6P(st.PhaseCtrlKW);
+        Phases3 nl, bl;
         for (qint32 p = 0; p < 3; ++p) {
             m_oVTHD.SetSinglePhaseRectPwr(p, st.SinglePhaseRectKW[p + 1]);
             m_oVTHD.SetSinglePhaseElecBallastPwr(p, st.ElecBallastKW[p + 1]);
             m_oVTHD.SetSinglePhaseMagBallastPwr(p, st.MagBallastKW[p + 1]);
+            nl[p] = st.NonlinearKW[p + 1];
+            bl[p] = st.BallastKW[p + 1];
         }
+        inputs.push_back({m_oVTHD.Shares(), MakeCorrectionTerms(nl, bl, st.SixPulseFilteredKW,
+                                                                st.TwelvePulseFilteredKW, st.TwelvePulseKW)});
     }
+    return inputs;
 }
 
 QString CDesigner::LeftOutLine(const QSqlRecord& row, const CError& error) {
-    const QString model = IsMissing(row, QStringLiteral("GensetModel"))
-                              ? QStringLiteral("(no model)")
-                              : row.value(QStringLiteral("GensetModel")).toString();
+    const int index = row.indexOf(QStringLiteral("GensetModel"));
+    const QString model =
+        index < 0 || row.value(index).isNull() ? QStringLiteral("(no model)") : row.value(index).toString();
     return QStringLiteral("Genset %1 left out of the sizing: %2 error %3: %4")
         .arg(model, error.Source(), FormatFixed(DisplayErrorNumber(error.Number()), 0), error.Description());
 }
@@ -465,6 +519,7 @@ qint32 CDesigner::ChooseSets() {
         throw CError(DbErr::QueryFailed(), Src(source),
                      QStringLiteral("Operation is not allowed when the object is closed."));
 
+    ForgetLookups();
     RunSettings run;
     run.NumSteps = profile.NumLoadSteps();
     run.Parallel = ps.GensetsInParallel();
@@ -496,29 +551,29 @@ qint32 CDesigner::ChooseSets() {
     allowedDips.reserve(totals.NumSteps());
     for (qint32 s = 1; s <= totals.NumSteps(); ++s)
         allowedDips.append(GetAllowedVoltageDip(s, systemMaxDip));
+    std::vector<StepDistortionInputs> distortion;
     if (run.VTHD_CalcsValid)
-        CheckCalculatorInputs(totals);
+        distortion = PrepareStepDistortion(totals);
 
     QVector<ChosenSetInfo> chosen;
     QVector<RejectedSetInfo> rejected;
     for (const QSqlRecord& row : m_rsGensets) {
         RejectedSetInfo set;
         try {
-            set = TestCandidate(ReadCandidate(row, run), run, totals, allowedDips);
+            set = TestCandidate(ReadCandidate(row, run), run, totals, allowedDips, distortion);
         } catch (const CError& e) {
             // A row that cannot be judged must not cost the engineer the others.
             LogMessageQuietly(LeftOutLine(row, e));
             continue;
         }
         if (set.RejectionReason == 0)
-            chosen.append(std::move(static_cast<ChosenSetInfo&>(set)));
+            AddChosenSet(chosen, std::move(static_cast<ChosenSetInfo&>(set)), m_lMaxSetsRecommended);
         else if ((set.RejectionReason & RejUnderMinLoading) == 0)
-            rejected.append(std::move(set));
+            AddRejectedSet(rejected, std::move(set), m_lMaxSetsUndersized);
     }
 
     m_bGensetsOpen = false;
     m_rsGensets = CDbRows();
-    FinishLists(chosen, rejected, m_lMaxSetsRecommended, m_lMaxSetsUndersized);
 
     m_aChosenSets = std::move(chosen);
     m_aRejectedSets = std::move(rejected);

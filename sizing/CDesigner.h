@@ -8,9 +8,11 @@
 #include "ISizingLoadProfile.h"
 #include "ISizingPowerSystem.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <array>
+#include <optional>
 
 // One recommended genset. Ratings and kVA are those of one genset, not of the gensets in
 // parallel; the per-step arrays run from step 1 to the number of steps.
@@ -147,6 +149,13 @@ private:
     AlternatorInfo GetAlternatorData(qint32 lAltID) const;
     double GetNominalRating(const QSqlRecord& row) const;
     double DerateRating(double dRating, qint32 lDerateCode) const;
+    struct DerateCurve {
+        double AltDerateBase = 0;
+        double AltDerateSlope = 0;
+        double TempDerateBase = 0;
+        double TempDerateSlope = 0;
+    };
+    DerateCurve ReadDerateCurve(qint32 lDerateCode) const;
     double GetEngineStartingPower(const QSqlRecord& row) const;
 
     const ISizingPowerSystem& PowerSystem(const char* source) const;
@@ -181,38 +190,74 @@ private:
         double BaseFreqDip = 0;
         double ExpC = 0;
         AlternatorInfo Alternator;
+        bool EvaluateDistortion = false;
+        double GenPower = 0;
+        double GenImpedance = 0;
+    };
+
+    // What the distortion corrections need of a step, worked out once per run.
+    struct CorrectionTerms {
+        std::array<bool, 3> HasLoad{};
+        bool Filtered6Only = false;
+        bool Filtered12Only = false;
+        bool BothFiltered = false;
+        Phases3 Filtered6Drop{};    // 2 x (filtered 6-pulse / 3) / NL
+        Phases3 Filtered12Share{};  // (filtered 12-pulse / 3) / NL
+        Phases3 BallastShare{};     // BL / NL
+        Phases3 TwelvePulseShare{}; // (12-pulse / 3) / NL
+    };
+    struct StepDistortionInputs {
+        CVTHD::LoadShares Shares;
+        CorrectionTerms Corrections;
     };
 
     qint32 GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) const;
     Candidate ReadCandidate(const QSqlRecord& row, const RunSettings& run) const;
     // The nine tests at every step; the record's RejectionReason holds the failed tests' bits.
     RejectedSetInfo TestCandidate(const Candidate& c, const RunSettings& run, const CProfileTotals& totals,
-                                  const QVector<qint32>& allowedDips);
-    void CheckCalculatorInputs(const CProfileTotals& totals);
+                                  const QVector<qint32>& allowedDips,
+                                  const std::vector<StepDistortionInputs>& distortion) const;
+    // Hands every step's non-linear load to the calculator, which refuses what it cannot take.
+    std::vector<StepDistortionInputs> PrepareStepDistortion(const CProfileTotals& totals);
     static QString LeftOutLine(const QSqlRecord& row, const CError& error);
 
-    // The distortion of the three phases at one step for one genset (all zero when it is not
-    // evaluated). True when a phase is above the switched-on limit.
-    bool StepDistortion(const RunSettings& run, const CStepTotals& step, const AlternatorInfo& alt,
-                        Phases3& thd);
-    static void CorrectStepVTHD(Phases3& thd, const Phases3& hz, const Phases3& nl, const Phases3& bl,
-                                double f6, double f12, double r12);
+    // The generator power and impedance the distortion of a genset is worked out with; false when
+    // it is not evaluated (another connection, or an alternator without base kW or volts).
+    static bool DistortionGenerator(const RunSettings& run, const AlternatorInfo& alt, double& dGenPower,
+                                    double& dGenImpedance);
+    // The distortion of the three phases at one step for one genset. True when a phase is above
+    // the switched-on limit.
+    static bool StepDistortion(const RunSettings& run, const StepDistortionInputs& step, double dGenPower,
+                               double dGenImpedance, Phases3& thd);
+    // The corrections for loads the calculator does not model, then the clamp at 0.
+    static CorrectionTerms MakeCorrectionTerms(const Phases3& nl, const Phases3& bl, double f6, double f12,
+                                               double r12);
+    static void ApplyCorrections(Phases3& thd, const Phases3& hz, const CorrectionTerms& terms);
     static qint32 WindingVoltageFactor(double dVolts);
     static double ScaleSubtransientReactance(double dReact, double dAltVolts, double dSysVolts,
                                              bool bDeltaScale);
     static void AdjustTwelvePulseFilteredVTHD(double& dTHD, double a, double b, double c);
 
-    static void SortChosenSets(QVector<ChosenSetInfo>& sets);
-    static void SortRejectedSets(QVector<RejectedSetInfo>& sets);
-    // Both sorts, then the caps.
-    static void FinishLists(QVector<ChosenSetInfo>& chosen, QVector<RejectedSetInfo>& rejected,
-                            qint32 lMaxSetsRecommended, qint32 lMaxSetsUndersized);
+    // The recommended list, smallest derated rating first, and the undersized list, largest
+    // first, each cut to its cap as the run appends to it.
+    static void AddChosenSet(QVector<ChosenSetInfo>& sets, ChosenSetInfo&& set, qint32 lMaxSetsRecommended);
+    static void AddRejectedSet(QVector<RejectedSetInfo>& sets, RejectedSetInfo&& set,
+                               qint32 lMaxSetsUndersized);
 
     const ChosenSetInfo& Chosen(qint32 i, const char* source) const;
     const RejectedSetInfo& Rejected(qint32 i, const char* source) const;
 
     CDbConnection m_cnDatabase;
     CDbRows m_rsGensets;
+    // The candidate query's columns, found once per selection.
+    struct GensetColumns {
+        GensetColumns() = default;
+        explicit GensetColumns(const CDbRows& rows);
+        std::array<CDbColumn, 5> Rating;
+        CDbColumn StartingPower, Fuel, LRkVA, DerateCode, AltModel, BaseFreqDipKW, BaseFreqDip, ExpC,
+            GensetModel, EngineModel;
+    };
+    GensetColumns m_gensetColumns;
     bool m_bGensetsOpen = false;
     QString m_sDatabaseVersion;
 
@@ -229,4 +274,12 @@ private:
     double m_dPeakStartingKVA = 0;
     bool m_bVTHD_CalcsValid = false;
     CVTHD m_oVTHD;
+
+    // Rows read during the current run, by ID.
+    static QHash<qint32, QSqlRecord> RowsByID(const CDbRows& rows);
+    void ForgetLookups();
+    mutable std::optional<QHash<qint32, QSqlRecord>> m_derateRows;
+    mutable std::optional<QHash<qint32, QSqlRecord>> m_altRows;
+    mutable QHash<qint32, DerateCurve> m_derateCache;
+    mutable QHash<qint32, AlternatorInfo> m_altCache;
 };

@@ -9,6 +9,8 @@ class CStepValues {
 public:
     CStepValues() = default;
     explicit CStepValues(qint32 lNumSteps) : m_values(lNumSteps > 0 ? lNumSteps : 0, 0.0) {}
+    // Step 1 first.
+    explicit CStepValues(QVector<double> values) : m_values(std::move(values)) {}
 
     qint32 LBound() const { return 1; }
     qint32 UBound() const { return static_cast<qint32>(m_values.size()); }

@@ -117,22 +117,14 @@ double CVTHD::HarmonicImpedance(qint32 Phase) const {
     return m_aHarmonicImpedance[Phase];
 }
 
-void CVTHD::VTHD(std::span<double> dResultVTHD) {
-    const QString source = QStringLiteral("CVTHD::VTHD");
-    if (dResultVTHD.size() < 3)
-        throw CError::SubscriptOutOfRange(source);
-    if (m_dGenPower == 0)
-        throw CError::DivisionByZero(source);
-
+CVTHD::LoadShares CVTHD::Shares() const {
+    LoadShares shares;
     const double s6 = m_dPhaseCtrlPwr6P + m_dRectifierPwr6P;
     const double perPhaseThreePhase = (s6 + m_dRectifierPwr12P) / 3;
-    const double phasePower = m_dGenPower / 3;
-
-    std::array<std::array<double, kBreakpoints>, 3> r{};
     for (int p = 0; p < 3; ++p) {
         const double b = m_aSinglePhaseMagBallastPwr[p] + m_aSinglePhaseElecBallastPwr[p];
         const double t = b + m_aSinglePhaseRectPwr[p] + perPhaseThreePhase;
-        m_aHarmonicImpedance[p] = t * m_dGenImpedance / phasePower;
+        shares.PhaseKW[p] = t;
 
         double f12 = 0, f6 = 0, fS = 0, fB = 0;
         if (t > 0.01) {
@@ -149,26 +141,48 @@ void CVTHD::VTHD(std::span<double> dResultVTHD) {
             double sum = 0;
             for (int k = 0; k < kTerms; ++k)
                 sum += c[j][k] * x[k];
-            r[p][j] = sum;
+            shares.R[p][j] = sum;
         }
     }
+    return shares;
+}
+
+void CVTHD::Distortion(const LoadShares& shares, double dGenPower, double dGenImpedance,
+                       std::span<double> dResultVTHD, std::span<double> dHarmonicImpedance) {
+    const QString source = QStringLiteral("CVTHD::VTHD");
+    if (dResultVTHD.size() < 3 || dHarmonicImpedance.size() < 3)
+        throw CError::SubscriptOutOfRange(source);
+    if (dGenPower == 0)
+        throw CError::DivisionByZero(source);
+
+    const double phasePower = dGenPower / 3;
+    for (int p = 0; p < 3; ++p)
+        dHarmonicImpedance[p] = shares.PhaseKW[p] * dGenImpedance / phasePower;
 
     for (int p = 0; p < 3; ++p) {
-        const double z = m_aHarmonicImpedance[p];
-        const auto& rp = r[p];
+        const double z = dHarmonicImpedance[p];
+        const auto& r = shares.R[p];
         double result;
         if (z >= 0 && z <= 0.005)
-            result = rp[0] * z / 0.005;
+            result = r[0] * z / 0.005;
         else if (z > 0.005 && z <= 0.01)
-            result = rp[0] + (rp[1] - rp[0]) * (z - 0.005) / 0.005;
+            result = r[0] + (r[1] - r[0]) * (z - 0.005) / 0.005;
         else if (z > 0.01 && z <= 0.05)
-            result = rp[1] + (rp[2] - rp[1]) * (z - 0.01) / 0.04;
+            result = r[1] + (r[2] - r[1]) * (z - 0.01) / 0.04;
         else if (z > 0.05 && z <= 0.1)
-            result = rp[2] + (rp[3] - rp[2]) * (z - 0.05) / 0.05;
+            result = r[2] + (r[3] - r[2]) * (z - 0.05) / 0.05;
         else if (z > 0.1)
-            result = rp[3] + (rp[3] - rp[2]) * (z - 0.1) / 0.05;
+            result = r[3] + (r[3] - r[2]) * (z - 0.1) / 0.05;
         else
             throw CError(ObjectError(2), source, QStringLiteral("Negative harmonic impedance calculated."));
         dResultVTHD[p] = result;
     }
+}
+
+void CVTHD::VTHD(std::span<double> dResultVTHD) {
+    if (dResultVTHD.size() < 3)
+        throw CError::SubscriptOutOfRange(QStringLiteral("CVTHD::VTHD"));
+    if (m_dGenPower == 0)
+        throw CError::DivisionByZero(QStringLiteral("CVTHD::VTHD"));
+    Distortion(Shares(), m_dGenPower, m_dGenImpedance, dResultVTHD, m_aHarmonicImpedance);
 }

@@ -41,6 +41,19 @@ public:
     static constexpr int kTerms = 15;
     using CoefTable = std::array<std::array<double, kTerms>, kBreakpoints>;
 
+    // The part of the calculation that depends on the non-linear load alone: each phase's total
+    // and the regression at the four breakpoints. A sizing run works it out once per step and
+    // applies it to every genset.
+    struct LoadShares {
+        std::array<double, 3> PhaseKW{};
+        std::array<std::array<double, kBreakpoints>, 3> R{};
+    };
+    LoadShares Shares() const;
+    // VTHD for the given shares and generator figures, which the caller has checked as their
+    // setters would; the harmonic impedances go to dHarmonicImpedance, not to this object.
+    static void Distortion(const LoadShares& shares, double dGenPower, double dGenImpedance,
+                           std::span<double> dResultVTHD, std::span<double> dHarmonicImpedance);
+
 private:
     double m_dGenPower = 0;
     double m_dGenImpedance = 0;

@@ -28,16 +28,33 @@ public:
     }
     static void Correct(Phases3& thd, const Phases3& hz, const Phases3& nl, const Phases3& bl, double f6,
                         double f12, double r12) {
-        CDesigner::CorrectStepVTHD(thd, hz, nl, bl, f6, f12, r12);
+        CDesigner::ApplyCorrections(thd, hz, CDesigner::MakeCorrectionTerms(nl, bl, f6, f12, r12));
     }
-    static bool StepDistortion(CDesigner& d, const RunSettings& run, const CStepTotals& step,
+    static bool Generator(const RunSettings& run, const AlternatorInfo& alt, double& power,
+                          double& impedance) {
+        return CDesigner::DistortionGenerator(run, alt, power, impedance);
+    }
+    // The distortion of step 1 for a genset, as the run works it out.
+    static bool StepDistortion(CDesigner& d, const RunSettings& run, const ISizingLoadProfile& profile,
                                const AlternatorInfo& alt, Phases3& thd) {
-        return d.StepDistortion(run, step, alt, thd);
+        double power = 0, impedance = 0;
+        thd = {0, 0, 0};
+        if (!Generator(run, alt, power, impedance))
+            return false;
+        const CProfileTotals totals(profile);
+        return CDesigner::StepDistortion(run, d.PrepareStepDistortion(totals)[0], power, impedance, thd);
     }
-    static const CVTHD& Calculator(const CDesigner& d) { return d.m_oVTHD; }
-    static void FinishLists(QVector<ChosenSetInfo>& chosen, QVector<RejectedSetInfo>& rejected,
-                            qint32 capChosen, qint32 capRejected) {
-        CDesigner::FinishLists(chosen, rejected, capChosen, capRejected);
+    // The lists as the run builds them from records in visiting order.
+    static void BuildLists(QVector<ChosenSetInfo>& chosen, QVector<RejectedSetInfo>& rejected,
+                           qint32 capChosen, qint32 capRejected) {
+        QVector<ChosenSetInfo> c;
+        for (ChosenSetInfo& set : chosen)
+            CDesigner::AddChosenSet(c, std::move(set), capChosen);
+        QVector<RejectedSetInfo> r;
+        for (RejectedSetInfo& set : rejected)
+            CDesigner::AddRejectedSet(r, std::move(set), capRejected);
+        chosen = c;
+        rejected = r;
     }
     static void SetLists(CDesigner& d, QVector<ChosenSetInfo> chosen, QVector<RejectedSetInfo> rejected) {
         d.m_aChosenSets = std::move(chosen);
@@ -429,7 +446,7 @@ void tst_CDesigner::sortsAndCaps() {
     QFETCH(QStringList, rejectedOrder);
     QVector<ChosenSetInfo> chosen = Sets<ChosenSetInfo>(chosenRatings);
     QVector<RejectedSetInfo> rejected = Sets<RejectedSetInfo>(rejectedRatings);
-    Access::FinishLists(chosen, rejected, chosenCap, rejectedCap);
+    Access::BuildLists(chosen, rejected, chosenCap, rejectedCap);
     QCOMPARE(Order(chosen), chosenOrder);
     QCOMPARE(Order(rejected), rejectedOrder);
 }
@@ -544,12 +561,12 @@ namespace {
 // 5 kW of electronic ballast on every phase and 9 kW of 12-pulse rectifiers: NL = 8 per phase,
 // BL / NL = 0.625, (9 / 3) / 8 = 0.375. With BasekW 3 and a reactance of 0.02, HZ = 0.16 and the
 // calculator gives 5.76, below 10.4, so the ballast correction makes it 8.5 - 0.375 x 4 = 7.
-CStepTotals BallastStep() {
+FixtureProfile BallastStep() {
     FixtureProfile profile;
     FixtureStep& s = profile.Add();
     s.elecBallastKW = {0, 5, 5, 5};
     s.twelvePulseKW = 9;
-    return CProfileTotals(profile).Step(1);
+    return profile;
 }
 AlternatorInfo Alt(double basekW, double baseVolts, double react) {
     AlternatorInfo a;
@@ -572,7 +589,7 @@ CDesignerTestAccess::RunSettings Run(qint32 connectCode, bool limitOn, double li
 void tst_CDesigner::distortionOfAStep() {
     FixtureCatalogue cat;
     CDesigner d(cat.ConnectString());
-    const CStepTotals step = BallastStep();
+    const FixtureProfile step = BallastStep();
     Phases3 thd{};
     QVERIFY(!Access::StepDistortion(d, Run(1, true, 7), step, Alt(3, 480, 0.02), thd));
     for (double v : thd)
@@ -585,11 +602,13 @@ void tst_CDesigner::distortionOfAStep() {
     // by (240 / 208)^2 whatever the voltages.
     CDesignerTestAccess::RunSettings run = Run(2, false, 0);
     run.Parallel = 2;
-    Access::StepDistortion(d, run, step, Alt(500, 600, 0.12), thd);
-    QCOMPARE(Access::Calculator(d).GenPower(), 1000.0);
-    QVERIFY(qAbs(Access::Calculator(d).GenImpedance() - 0.159763314) < 1e-9);
-    QCOMPARE(Access::Calculator(d).RectifierPwr12P(), 9.0);
-    QCOMPARE(Access::Calculator(d).SinglePhaseElecBallastPwr(2), 5.0);
+    double power = 0, impedance = 0;
+    QVERIFY(Access::Generator(run, Alt(500, 600, 0.12), power, impedance));
+    QCOMPARE(power, 1000.0);
+    QVERIFY(qAbs(impedance - 0.159763314) < 1e-9);
+    run.ConnectCode = 1;
+    QVERIFY(Access::Generator(run, Alt(500, 600, 0.12), power, impedance));
+    QVERIFY(qAbs(impedance - 0.12 * 1.5625) < 1e-12); // 600 V alternator on a 480 V system
 }
 
 void tst_CDesigner::distortionNotEvaluated_data() {

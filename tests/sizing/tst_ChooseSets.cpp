@@ -183,6 +183,26 @@ void tst_ChooseSets::stepTests_data() {
         s.profile.Add();
         s.profile.Add().Start(50, 557.5);
     }) << (CDesigner::RejStartingPower | CDesigner::RejVoltageDip);
+    // Ballasts of 5 kW a phase with 9 kW of 12-pulse rectifiers on a 3 kW, 0.02 pu alternator:
+    // 7 % on every phase after the ballast correction.
+    const auto distorting = [](qint32 connectCode, qint32 limit) {
+        return Setup([=](Scenario& s) {
+            s.ps.connectCode = connectCode;
+            s.ps.maxHarmonicsEnabled = true;
+            s.ps.maxHarmonics = limit;
+            s.cat.AddAlternator(3, "TINY", 3, 480, 0.02);
+            GensetRow r = Set(500);
+            r.WindingConnection = connectCode;
+            r.AltModel = 3;
+            s.cat.AddGenset(r);
+            FixtureStep& step = s.profile.Add().Run(10);
+            step.elecBallastKW = {0, 5, 5, 5};
+            step.twelvePulseKW = 9;
+        });
+    };
+    QTest::newRow("distortion at the limit") << distorting(1, 7) << 0;
+    QTest::newRow("distortion above the limit") << distorting(1, 6) << qint32(CDesigner::RejVTHD);
+    QTest::newRow("connection 3: no distortion evaluated") << distorting(3, 6) << 0;
     // 1000 kW at 30 % is 300 kW: above a 250 kW profile, not above a 300 kW one.
     QTest::newRow("below the minimum loading: dropped") << Setup([](Scenario& s) {
         s.minLoading = 30;
