@@ -2,7 +2,6 @@
 #include "CImageList.h"
 #include "CMessageRecorder.h"
 #include "CProject.h"
-#include "MainPanels.h"
 #include "MainWindowFixture.h"
 #include "Twips.h"
 #include "ctlSideBar.h"
@@ -11,7 +10,10 @@
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "mdlFormat.h"
+#include "panLoadProfile.h"
 #include "panProject.h"
+#include "panPwrSys.h"
+#include "panRecommend.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -115,7 +117,7 @@ void tst_frmMain::startUpState() {
     QCOMPARE(w.stkPanels->currentWidget(), static_cast<QWidget*>(w.panProject));
     QCOMPARE(w.stkPanels->count(), 4);
     QCOMPARE(w.panPwrSys->objectName(), QString("panPwrSys"));
-    QVERIFY(w.PwrSysPanel() != nullptr);
+    QVERIFY(w.panPwrSys != nullptr);
     QCOMPARE(w.panLoadProfile->objectName(), QString("panLoadProfile"));
     QCOMPARE(w.panRecommend->objectName(), QString("panRecommend"));
 

@@ -7,9 +7,14 @@
 #include "CEditMenu.h"
 #include "CError.h"
 #include "CImageList.h"
+#include "CLoadDialogLauncher.h"
+#include "CLoadProfile.h"
+#include "CLoadStep.h"
 #include "CProject.h"
 #include "CPwrSys.h"
-#include "MainPanels.h"
+#include "IDesignerResults.h"
+#include "IMainWindowLinks.h"
+#include "IRecommendHost.h"
 #include "MessageBoxes.h"
 #include "Twips.h"
 #include "clsTMX_Registry.h"
@@ -17,21 +22,29 @@
 #include "frmAbout.h"
 #include "frmErrLog.h"
 #include "frmSplash.h"
+#include "mdlBeep.h"
 #include "mdlDatabase.h"
 #include "mdlMainPictures.h"
 #include "mdlProjectChanged.h"
 #include "mdlResources.h"
+#include "panLoadProfile.h"
 #include "panProject.h"
+#include "panPwrSys.h"
+#include "panRecommend.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 
@@ -69,6 +82,39 @@ CApplication& App(const char* source) {
                      QStringLiteral("Object variable or With block variable not set"));
     return *gApp;
 }
+
+} // namespace
+
+// The main window as its panels and dialogs see it: the model of gApp, the window's own
+// controls, and the unsaved-changes flag.
+class CMainLinks final : public IMainWindowLinks, public IRecommendHost {
+public:
+    explicit CMainLinks(frmMain& window) : m_window(window) {}
+
+    CLoadProfile& LoadProfile() override { return *App("frmMain::LoadProfile").LoadProfile(); }
+    CPwrSys& PowerSystem() override { return *App("frmMain::PowerSystem").PowerSystem(); }
+    ILoadProfileView& LoadProfilePanel() override { return *m_window.panLoadProfile; }
+    qint32 PowerSystemPhases() override { return m_window.panPwrSys->Phases(); }
+    void SetProjectChanged() override { ::SetProjectChanged(true); }
+    QWidget* OwnerWindow() override { return &m_window; }
+
+    const CProject& Project() const override { return *App("frmMain::Project").Project(); }
+    const CPwrSys& PowerSystem() const override { return *App("frmMain::PowerSystem").PowerSystem(); }
+    const CLoadProfile& LoadProfile() const override { return *App("frmMain::LoadProfile").LoadProfile(); }
+    bool IsMetric() const override { return App("frmMain::IsMetric").IsMetric(); }
+    qint32 BrandLabel() const override { return App("frmMain::BrandLabel").BrandLabel(); }
+    void SetExportMenuEnabled(bool bEnabled) override { m_window.mnuFileExport->setEnabled(bEnabled); }
+    void SetToolbarButtonEnabled(const QString& sKey, bool bEnabled) override {
+        if (QAction* button = m_window.ToolbarButton(sKey))
+            button->setEnabled(bEnabled);
+    }
+    QPrinter* CurrentPrinter() override { return nullptr; }
+
+private:
+    frmMain& m_window;
+};
+
+namespace {
 
 struct Toolbutton {
     const char* key;
@@ -129,10 +175,16 @@ frmMain::frmMain(QWidget* parent)
     stkPanels = new QStackedWidget(m_client);
     stkPanels->setObjectName(QStringLiteral("stkPanels"));
     panProject = new ::panProject(stkPanels);
-    panPwrSys = CreatePwrSysPanel(stkPanels);
-    panLoadProfile = CreateLoadProfilePanel(stkPanels);
-    panRecommend = CreateRecommendPanel(stkPanels);
-    for (QWidget* panel : {static_cast<QWidget*>(panProject), panPwrSys, panLoadProfile, panRecommend})
+    m_oLinks = std::make_unique<CMainLinks>(*this);
+    panPwrSys = new ::panPwrSys(stkPanels);
+    panPwrSys->setObjectName(QStringLiteral("panPwrSys"));
+    panLoadProfile = new ::panLoadProfile(*m_oLinks, stkPanels);
+    panLoadProfile->setObjectName(QStringLiteral("panLoadProfile"));
+    panRecommend = new ::panRecommend(*m_oLinks, stkPanels);
+    panRecommend->setObjectName(QStringLiteral("panRecommend"));
+    m_oLoadDialogs = std::make_unique<CLoadDialogLauncher>(*m_oLinks);
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{panProject, panPwrSys, panLoadProfile, panRecommend})
         stkPanels->addWidget(panel);
     m_client->installEventFilter(this);
 }
@@ -307,10 +359,6 @@ frmSplash* frmMain::Splash() const {
     return m_splash;
 }
 
-IPwrSysPanel* frmMain::PwrSysPanel() const {
-    return dynamic_cast<IPwrSysPanel*>(panPwrSys);
-}
-
 bool frmMain::Load() {
     // Steps 1 to 11: a step that fails is passed over.
     Skippable([&] {
@@ -455,6 +503,11 @@ void frmMain::InitializeOutlookBar() {
 }
 
 void frmMain::InitializePanels() {
+    CApplication& app = App("frmMain::InitializePanels");
+    panPwrSys->SetPowerSystem(app.PowerSystem());
+    panPwrSys->SetMetricOption([] { return gApp && gApp->IsMetric(); });
+    app.LoadProfile()->SetDialogOpener(m_oLoadDialogs.get());
+    m_oDesignerResults = std::make_unique<DesignerResultsOf<CDesigner>>(*app.Designer());
     InitializeProjPanel();
     InitializePwrSysPanel();
     stkPanels->setCurrentWidget(panProject);
@@ -488,10 +541,8 @@ void frmMain::InitializePwrSysPanel() {
         });
     }
 
-    IPwrSysPanel* panel = PwrSysPanel();
+    ::panPwrSys* panel = panPwrSys;
     try {
-        if (!panel)
-            throw CError(91, source, QStringLiteral("Object variable or With block variable not set"));
         panel->SetConnections(connections);
     } catch (const std::exception&) {
         throw CError(30, source,
@@ -514,8 +565,7 @@ void frmMain::InitializePwrSysPanel() {
 }
 
 void frmMain::PwrSysUnitsChanged(bool bToMetric) {
-    if (IPwrSysPanel* panel = PwrSysPanel())
-        panel->SetMetricUnits(bToMetric);
+    panPwrSys->SetMetricUnits(bToMetric);
 }
 
 QStringList frmMain::GetRecentFiles() const {
@@ -645,11 +695,112 @@ void frmMain::tmrSplash_Timer() {
     }
 }
 
-// The commands below are built with their own features; until then they do nothing.
+// The commands below that do nothing yet are built with their own features.
 
-void frmMain::barMain_ItemSelected(qint32) {}
+void frmMain::barMain_ItemSelected(qint32 lRaiseValue) {
+    try {
+        SwitchPanel(lRaiseValue);
+    } catch (const CError& e) {
+        ShowErrorBox(CommandErrorText(e), this);
+    }
+}
 
-void frmMain::tbrMain_ButtonClick(QAction*) {}
+void frmMain::SwitchPanel(qint32 lSelection) {
+    CApplication& app = App("frmMain::SwitchPanel");
+    panProject->Store(*app.Project());
+    panPwrSys->Store(*app.PowerSystem());
+    switch (lSelection) {
+    case 0:
+        ShowOnly(panProject);
+        SetReportCommands(false);
+        break;
+    case 1:
+        panPwrSys->SetProjectName(panProject->ProjectName());
+        ShowOnly(panPwrSys);
+        SetReportCommands(false);
+        break;
+    case 2:
+        panLoadProfile->SetProjectName(panProject->ProjectName());
+        ShowOnly(panLoadProfile);
+        SetReportCommands(false);
+        break;
+    case 3: {
+        const CLoadProfile& profile = *app.LoadProfile();
+        if (profile.NumLoadSteps() < 1 || profile.LoadStep(1).NumLoads() < 1) {
+            Beep();
+            ShowMessage(QStringLiteral("At least one load and load step must be entered."), MsgButtons::OK,
+                        MsgIcon::Exclamation, LoadBrandString(BrandText::Product, app.BrandLabel()), this);
+            return;
+        }
+        ShowOnly(panRecommend);
+        SetReportCommands(true);
+        panRecommend->SetDesigner(m_oDesignerResults.get());
+        app.Designer()->SelectGensets();
+        app.Designer()->ChooseSets();
+        panRecommend->DisplayChosenSets();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMain::ShowOnly(QWidget* panel) {
+    stkPanels->setCurrentWidget(panel);
+}
+
+void frmMain::SetReportCommands(bool bEnabled) {
+    mnuFileSaveReport->setEnabled(bEnabled);
+    mnuFilePrint->setEnabled(bEnabled);
+    mnuFileExport->setEnabled(bEnabled);
+    for (const char* key : {"butPrint", "butExport"})
+        if (QAction* button = ToolbarButton(QString::fromLatin1(key)))
+            button->setEnabled(bEnabled);
+}
+
+void frmMain::tbrMain_ButtonClick(QAction* button) {
+    if (!button)
+        return;
+    // The edit commands act on the text the user was in when the button was pressed.
+    Skippable([&] {
+        if (!m_oEditMenu)
+            return;
+        QWidget* focused = QApplication::focusWidget();
+        if (auto* rtf = qobject_cast<QTextEdit*>(focused); rtf && rtf->isReadOnly())
+            m_oEditMenu->SetActiveRTFBox(rtf);
+        else if (auto* line = qobject_cast<QLineEdit*>(focused))
+            m_oEditMenu->SetActiveTextBox(line);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
+            m_oEditMenu->SetActiveTextBox(plain);
+        else if (auto* text = qobject_cast<QTextEdit*>(focused))
+            m_oEditMenu->SetActiveTextBox(text);
+    });
+    const QString key = button->property("Key").toString();
+    // A failure inside a command that does not handle it itself ends that command silently.
+    Skippable([&] {
+        if (key == QLatin1String("butNew"))
+            mnuFileNew_Click();
+        else if (key == QLatin1String("butOpen"))
+            mnuFileOpen_Click();
+        else if (key == QLatin1String("butSave"))
+            mnuFileSave_Click();
+        else if (key == QLatin1String("butExport"))
+            mnuFileExport_Click();
+        else if (key == QLatin1String("butPrint"))
+            mnuFilePrint_Click();
+        else if (key == QLatin1String("butCut")) {
+            if (m_oEditMenu && m_oEditMenu->CanCut())
+                mnuEditCut_Click();
+        } else if (key == QLatin1String("butCopy")) {
+            if (m_oEditMenu && m_oEditMenu->CanCopy())
+                mnuEditCopy_Click();
+        } else if (key == QLatin1String("butPaste")) {
+            if (m_oEditMenu && m_oEditMenu->CanPaste())
+                mnuEditPaste_Click();
+        } else if (key == QLatin1String("butHelp"))
+            mnuHelpTopics_Click();
+    });
+}
 
 void frmMain::mnuFileNew_Click() {}
 
@@ -671,13 +822,28 @@ void frmMain::mnuFileSendMail_Click() {}
 
 void frmMain::mnuFileMRU_Click(int) {}
 
+void frmMain::mnuEditCut_Click() {
+    Skippable([&] {
+        if (m_oEditMenu)
+            m_oEditMenu->Cut();
+    });
+}
+
+void frmMain::mnuEditCopy_Click() {
+    Skippable([&] {
+        if (m_oEditMenu)
+            m_oEditMenu->Copy();
+    });
+}
+
+void frmMain::mnuEditPaste_Click() {
+    Skippable([&] {
+        if (m_oEditMenu)
+            m_oEditMenu->Paste();
+    });
+}
+
 void frmMain::mnuEdit_Click() {}
-
-void frmMain::mnuEditCut_Click() {}
-
-void frmMain::mnuEditCopy_Click() {}
-
-void frmMain::mnuEditPaste_Click() {}
 
 void frmMain::mnuToolsDefaults_Click() {}
 

@@ -8,7 +8,9 @@
 
 class CEditMenu;
 class CImageList;
-class IPwrSysPanel;
+class CLoadDialogLauncher;
+class CMainLinks;
+class IDesignerResults;
 class QAction;
 class QLabel;
 class QMenu;
@@ -17,7 +19,10 @@ class QTimer;
 class QToolBar;
 class ctlSideBar;
 class frmSplash;
+class panLoadProfile;
 class panProject;
+class panPwrSys;
+class panRecommend;
 
 // The application's one main window: menus, toolbar, status bar, the side bar along its left
 // edge and, beside it, the stacked area that shows one of the four panels at a time. It exists
@@ -58,8 +63,9 @@ public:
 
     // The toolbar button with this key ("butNew" ... "butHelp"); nullptr for an unknown key.
     QAction* ToolbarButton(const QString& key) const;
-    // The power-system panel's start-up interface; nullptr when the panel has none.
-    IPwrSysPanel* PwrSysPanel() const;
+    // Shows the panel of a selection code (0 project, 1 power system, 2 load profile, 3 the
+    // sizing of the load profile), storing the two editing panels first. Errors reach the caller.
+    void SwitchPanel(qint32 lSelection);
     // The splash window while it is up.
     frmSplash* Splash() const;
     // What went wrong reading the motor power conversion table at start-up; "" when nothing.
@@ -73,9 +79,9 @@ public:
     ctlSideBar* barMain;
     QStackedWidget* stkPanels;
     ::panProject* panProject;
-    QWidget* panPwrSys;
-    QWidget* panLoadProfile;
-    QWidget* panRecommend;
+    ::panPwrSys* panPwrSys;
+    ::panLoadProfile* panLoadProfile;
+    ::panRecommend* panRecommend;
     QToolBar* tbrMain;
     CImageList* imgOutlook;
     CImageList* imgMain;
@@ -153,11 +159,16 @@ private:
     void ArrangeClient();
     void PositionPanel(QWidget* panel);
     void ShowMotorTableFailure();
+    void ShowOnly(QWidget* panel);
+    void SetReportCommands(bool bEnabled);
 
     QWidget* m_client;
     QPointer<frmSplash> m_splash;
     QString m_sCurrentProjectFile;
     QString m_sMotorTableFailure;
     std::unique_ptr<CEditMenu> m_oEditMenu;
+    std::unique_ptr<CMainLinks> m_oLinks;
+    std::unique_ptr<CLoadDialogLauncher> m_oLoadDialogs;
+    std::unique_ptr<IDesignerResults> m_oDesignerResults;
     bool m_bShownOnce = false;
 };

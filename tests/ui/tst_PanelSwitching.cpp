@@ -1,0 +1,185 @@
+#include "CDesigner.h"
+#include "CLoadProfile.h"
+#include "CLoadStep.h"
+#include "CMessageRecorder.h"
+#include "CMiscLoad.h"
+#include "CProject.h"
+#include "CPwrSys.h"
+#include "CReportView.h"
+#include "MainWindowFixture.h"
+#include "frmMain.h"
+#include "mdlResources.h"
+#include "panLoadProfile.h"
+#include "panProject.h"
+#include "panPwrSys.h"
+#include "panRecommend.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QtTest>
+
+// The side bar's four panels and the sizing request, over the sample catalogue.
+class tst_PanelSwitching : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void switchingStoresBothPanels();
+    void refusedStoreKeepsThePanel();
+    void viewGensetsRefusedWithoutLoads_data();
+    void viewGensetsRefusedWithoutLoads();
+    void sizingRequestShowsTheRecommendation();
+    void noMatchShowsTheSearchFailureReport();
+
+private:
+    void Select(qint32 code) {
+        QMetaObject::invokeMethod(m_window.get(), "barMain_ItemSelected", Q_ARG(qint32, code));
+    }
+    void AddMiscLoad(qint32 lStepNum, double watts);
+    bool ReportCommands(bool on) const;
+    QLineEdit* Box(QWidget* panel, const char* name) const { return panel->findChild<QLineEdit*>(name); }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<AppUnderTest> m_app;
+    std::unique_ptr<CMessageRecorder> m_messages;
+    std::unique_ptr<frmMain> m_window;
+};
+
+void tst_PanelSwitching::init() {
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->IsValid());
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    QVERIFY(m_app->IsValid());
+    m_messages = std::make_unique<CMessageRecorder>();
+    m_window = std::make_unique<frmMain>();
+    QVERIFY(m_window->Load());
+    m_messages->Clear();
+}
+
+void tst_PanelSwitching::cleanup() {
+    m_window.reset();
+    m_messages.reset();
+    m_app.reset();
+    m_folder.reset();
+}
+
+void tst_PanelSwitching::AddMiscLoad(qint32 lStepNum, double watts) {
+    CLoadProfile& profile = *gApp->LoadProfile();
+    while (profile.NumLoadSteps() < lStepNum)
+        profile.AddLoadStep(QString(), 20, profile.NumLoadSteps() + 1);
+    if (watts <= 0)
+        return;
+    auto load = std::make_unique<CMiscLoad>();
+    load->SetName("Receptacles");
+    load->SetRunningRealPower(watts);
+    load->SetRunningPowerFactor(0.8);
+    profile.LoadStep(lStepNum).AddLoad(std::move(load));
+}
+
+bool tst_PanelSwitching::ReportCommands(bool on) const {
+    const frmMain& w = *m_window;
+    return w.mnuFileSaveReport->isEnabled() == on && w.mnuFilePrint->isEnabled() == on &&
+           w.mnuFileExport->isEnabled() == on && w.ToolbarButton("butPrint")->isEnabled() == on &&
+           w.ToolbarButton("butExport")->isEnabled() == on;
+}
+
+void tst_PanelSwitching::switchingStoresBothPanels() {
+    frmMain& w = *m_window;
+    Box(w.panProject, "txtName")->setText("North Wing");
+    Select(1);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+    QCOMPARE(gApp->Project()->ProjName(), QString("North Wing"));
+    QCOMPARE(w.panPwrSys->ProjectName(), QString("North Wing")); // before any save
+    Box(w.panPwrSys, "txtMaxVoltDip")->setText("25");
+    Select(2);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panLoadProfile);
+    QCOMPARE(gApp->PowerSystem()->MaxVoltageDip(), 25);
+    QCOMPARE(w.panLoadProfile->ProjectName(), QString("North Wing"));
+    Select(0);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panProject);
+    QVERIFY(ReportCommands(false));
+    QCOMPARE(m_messages->Count(), 0);
+}
+
+void tst_PanelSwitching::refusedStoreKeepsThePanel() {
+    frmMain& w = *m_window;
+    Select(1);
+    Box(w.panPwrSys, "txtMaxVoltDip")->setText("99");
+    Select(2);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+    QCOMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().title, QString("ERROR"));
+    QCOMPARE(m_messages->Last().icon, MsgIcon::Stop);
+    QVERIFY2(m_messages->Last().text.startsWith("ERROR: "), qPrintable(m_messages->Last().text));
+    QCOMPARE(gApp->PowerSystem()->MaxVoltageDip(), 20);
+}
+
+void tst_PanelSwitching::viewGensetsRefusedWithoutLoads_data() {
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("secondStepLoaded");
+    QTest::newRow("no step") << 0 << false;
+    QTest::newRow("empty first step, loaded second") << 2 << true;
+}
+
+void tst_PanelSwitching::viewGensetsRefusedWithoutLoads() {
+    QFETCH(int, steps);
+    QFETCH(bool, secondStepLoaded);
+    if (steps > 0)
+        AddMiscLoad(steps, secondStepLoaded ? 50000 : 0);
+    frmMain& w = *m_window;
+    Select(1);
+    Select(3);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+    QCOMPARE(m_messages->Beeps(), 1);
+    QCOMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text, QString("At least one load and load step must be entered."));
+    QCOMPARE(m_messages->Last().icon, MsgIcon::Exclamation);
+    QCOMPARE(m_messages->Last().title, QString("Ampello"));
+    QVERIFY(ReportCommands(false));
+}
+
+void tst_PanelSwitching::sizingRequestShowsTheRecommendation() {
+    AddMiscLoad(1, 150000);
+    frmMain& w = *m_window;
+    Select(3);
+    QCOMPARE(m_messages->Count(), 0);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panRecommend);
+    QVERIFY(ReportCommands(true));
+    const CDesigner& d = *gApp->Designer();
+    QVERIFY(d.NumChosenSets() > 0);
+    auto* avail = w.panRecommend->findChild<QComboBox*>("cboAvailGensets");
+    QCOMPARE(avail->count(), d.NumChosenSets());
+    QVERIFY(avail->itemText(0).startsWith(d.SetModelNum(0)));
+    const QString report = w.panRecommend->findChild<CReportView*>("rtfRecommend")->toPlainText();
+    QVERIFY2(report.contains(d.SetModelNum(0)), qPrintable(report.left(300)));
+
+    // Leaving the panel takes the report commands away; coming back sizes again.
+    Select(2);
+    QVERIFY(ReportCommands(false));
+    Select(3);
+    QVERIFY(ReportCommands(true));
+}
+
+void tst_PanelSwitching::noMatchShowsTheSearchFailureReport() {
+    AddMiscLoad(1, 150000);
+    frmMain& w = *m_window;
+    // No natural-gas set at 600 V in the catalogue.
+    CPwrSys& ps = *gApp->PowerSystem();
+    ps.SetVoltage(600);
+    ps.SetFuel(2);
+    ps.Display(*w.panPwrSys, false);
+    Select(3);
+    QCOMPARE(m_messages->Count(), 0);
+    QCOMPARE(gApp->Designer()->NumChosenSets(), 0);
+    const QString report = w.panRecommend->findChild<CReportView*>("rtfRecommend")->toPlainText();
+    QVERIFY2(report.contains(LoadResString(850)), qPrintable(report));
+    QVERIFY(w.mnuFilePrint->isEnabled());
+    QVERIFY(w.mnuFileSaveReport->isEnabled());
+    QVERIFY(!w.mnuFileExport->isEnabled());
+    QVERIFY(!w.ToolbarButton("butExport")->isEnabled());
+}
+
+QTEST_MAIN(tst_PanelSwitching)
+#include "tst_PanelSwitching.moc"
