@@ -66,6 +66,8 @@ void CReportView::SetTextRTF(const QString& sRtf) {
     m_sRtf = sRtf;
     m_bIsRtf = CRtfReader::IsRtf(sRtf);
     CRtfReader::Read(sRtf, *document());
+    // A new report is read from its top, as the view shows a freshly loaded file.
+    moveCursor(QTextCursor::Start);
 }
 
 void CReportView::SetText(const QString& sText) {

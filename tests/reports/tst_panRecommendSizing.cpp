@@ -120,6 +120,7 @@ void tst_panRecommendSizing::recommendedAndUndersizedFromTheCatalogue() {
     }
     QVERIFY(Items(rejected).size() == d.NumRejectedSets());
     QVERIFY2(view->toPlainText().contains(d.SetModelNum(0)), qPrintable(view->toPlainText().left(400)));
+    QCOMPARE(view->textCursor().position(), 0); // read from its top
     QVERIFY(m_host->exportEnabled);
 
     auto* check = m_panel->findChild<QCheckBox*>("chkRejectedGensets");
