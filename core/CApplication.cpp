@@ -1,4 +1,5 @@
 #include "CApplication.h"
+#include "mdlSkippable.h"
 
 #include "AmpelloVersion.h"
 #include "CDbConnection.h"
@@ -26,14 +27,6 @@ CApplication::WindowLoader& Loader() {
 }
 
 constexpr qint32 kHKeyLocalMachine = static_cast<qint32>(0x80000002u);
-
-// Runs one step of a stretch whose failing steps are skipped.
-template <typename Step> void Skippable(Step&& step) {
-    try {
-        step();
-    } catch (const CError&) {
-    }
-}
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include "mdlMainPictures.h"
 #include "mdlProjectChanged.h"
 #include "mdlResources.h"
+#include "mdlSkippable.h"
 #include "panLoadProfile.h"
 #include "panProject.h"
 #include "panPwrSys.h"
@@ -67,14 +68,6 @@ constexpr qint32 kHKeyLocalMachine = static_cast<qint32>(0x80000002u);
 // The two web addresses of each brand, settings of the build.
 const char* const kWebSites[2][2] = {{AMPELLO_WEB_SITE_1A, AMPELLO_WEB_SITE_1B},
                                      {AMPELLO_WEB_SITE_2A, AMPELLO_WEB_SITE_2B}};
-
-// Runs one step whose failure is passed over.
-template <typename Step> void Skippable(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 CApplication& App(const char* source) {
     if (!gApp)
