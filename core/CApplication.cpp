@@ -1,5 +1,4 @@
 #include "CApplication.h"
-#include "mdlSkippable.h"
 
 #include "AmpelloVersion.h"
 #include "CDbConnection.h"
@@ -13,6 +12,7 @@
 #include "clsTMX_HelpFile.h"
 #include "clsTMX_Registry.h"
 #include "mdlResources.h"
+#include "mdlSkippable.h"
 
 #include <QCoreApplication>
 #include <QDir>
