@@ -1,3 +1,4 @@
+#define QTEST_QPA_MOUSE_HANDLING
 #include "CDesigner.h"
 #include "CLoadProfile.h"
 #include "CLoadStep.h"
@@ -7,6 +8,8 @@
 #include "CPwrSys.h"
 #include "CReportView.h"
 #include "MainWindowFixture.h"
+#include "Twips.h"
+#include "ctlSideBar.h"
 #include "frmMain.h"
 #include "mdlResources.h"
 #include "panLoadProfile.h"
@@ -28,6 +31,7 @@ private slots:
     void cleanup();
     void switchingStoresBothPanels();
     void refusedStoreKeepsThePanel();
+    void refusedEntryCheckSwallowsTheSideBarClick();
     void viewGensetsRefusedWithoutLoads_data();
     void viewGensetsRefusedWithoutLoads();
     void sizingRequestShowsTheRecommendation();
@@ -114,6 +118,38 @@ void tst_PanelSwitching::refusedStoreKeepsThePanel() {
     QCOMPARE(m_messages->Last().icon, MsgIcon::Stop);
     QVERIFY2(m_messages->Last().text.startsWith("ERROR: "), qPrintable(m_messages->Last().text));
     QCOMPARE(gApp->PowerSystem()->MaxVoltageDip(), 20);
+}
+
+// A click on another side-bar item while a box holds a refused entry: the box's own check
+// answers, the click never reaches the bar, so no switch runs and no second box follows.
+void tst_PanelSwitching::refusedEntryCheckSwallowsTheSideBarClick() {
+    frmMain& w = *m_window;
+    Select(1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLineEdit* alt = Box(w.panPwrSys, "txtAltitude");
+    alt->setFocus();
+    QTRY_VERIFY(alt->hasFocus());
+    alt->setText("abc");
+    m_messages->Clear();
+
+    QWidget* surface = w.barMain->Surface();
+    const QRectF icon = w.barMain->IconRect(3); // "Load Profile"
+    QVERIFY(icon.width() > 0);
+    const QPoint centre(TwipsToPixelsX(icon.center().x(), surface),
+                        TwipsToPixelsY(icon.center().y(), surface));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, centre);
+
+    QCOMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text, QString("Invalid altitude entered"));
+    QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+    QVERIFY(alt->hasFocus());
+
+    // Put right, the same click switches.
+    alt->setText("500");
+    QTest::mouseClick(surface, Qt::LeftButton, {}, centre);
+    QCOMPARE(m_messages->Count(), 1);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panLoadProfile);
 }
 
 void tst_PanelSwitching::viewGensetsRefusedWithoutLoads_data() {

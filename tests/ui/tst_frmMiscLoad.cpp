@@ -141,6 +141,11 @@ void tst_frmMiscLoad::newLoadStored_data() {
                                     << "2000"
                                     << "0.6"
                                     << "<Misc. Load>" << QString() << 2000000.0 << 0.6;
+    QTest::newRow("a tab is no blank") << " \tPump "
+                                       << "1"
+                                       << "1"
+                                       << "\tPump"
+                                       << "\tPump" << 1000.0 << 1.0;
 }
 
 // OK adds the load to the typed step, shows it under that step and marks the project changed.

@@ -44,6 +44,17 @@ QString Text(int id) {
     return LoadResString(id);
 }
 
+// Blanks only: a tab or a line break in a box is part of its text.
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 } // namespace
 
 CLoadDialog::CLoadDialog(IMainWindowLinks& links, LoadDialogSpec spec, QWidget* owner)
@@ -251,7 +262,7 @@ void CLoadDialog::showEvent(QShowEvent* event) {
 
 void CLoadDialog::Activate() {
     SelectAllText(m_txtQty);
-    if (m_txtStepNum->text().trimmed().isEmpty())
+    if (TrimBlanks(m_txtStepNum->text()).isEmpty())
         m_txtStepNum->setFocus(Qt::OtherFocusReason);
     StyleStepBox();
 }
@@ -281,7 +292,7 @@ qint32 CLoadDialog::ReadWholeNumber(QLineEdit* box) {
 }
 
 void CLoadDialog::WriteName(CLoad& load) {
-    m_txtName->setText(m_txtName->text().trimmed());
+    m_txtName->setText(TrimBlanks(m_txtName->text()));
     load.SetName(m_txtName->text().isEmpty() ? m_spec.NamePlaceholder : m_txtName->text());
 }
 
@@ -310,8 +321,8 @@ QString CLoadDialog::NotNumericText(const QLineEdit* box) const {
 }
 
 QString CLoadDialog::BlankOrNumericText(const QLineEdit* box) {
-    return box && box->text().trimmed().isEmpty() ? QStringLiteral("Parameter can not be blank.")
-                                                  : QStringLiteral("Parameter must numeric.");
+    return box && TrimBlanks(box->text()).isEmpty() ? QStringLiteral("Parameter can not be blank.")
+                                                    : QStringLiteral("Parameter must numeric.");
 }
 
 bool CLoadDialog::UpdateLoad(CLoad& load) {

@@ -721,8 +721,9 @@ void frmMain::SwitchPanel(qint32 lSelection) {
         const CLoadProfile& profile = *app.LoadProfile();
         if (profile.NumLoadSteps() < 1 || profile.LoadStep(1).NumLoads() < 1) {
             Beep();
+            // The application's title, whatever the brand.
             ShowMessage(QStringLiteral("At least one load and load step must be entered."), MsgButtons::OK,
-                        MsgIcon::Exclamation, LoadBrandString(BrandText::Product, app.BrandLabel()), this);
+                        MsgIcon::Exclamation, QString(), this);
             return;
         }
         ShowOnly(panRecommend);
