@@ -32,6 +32,22 @@ inline CError CaughtError(const std::function<void()>& call) {
     return CError(0, QStringLiteral("(no error raised)"), QString());
 }
 
+// A setter either takes the value, or refuses it with its own error and keeps the old value.
+inline void VerifySetter(const std::function<void()>& set, const std::function<double()>& get, double value,
+                         qint32 error, const QString& source, const QString& description) {
+    const double before = get();
+    if (error == 0) {
+        set();
+        QCOMPARE(get(), value);
+        return;
+    }
+    const CError e = CaughtError(set);
+    QCOMPARE(e.Number(), error);
+    QCOMPARE(e.Source(), source);
+    QCOMPARE(e.Description(), description);
+    QCOMPARE(get(), before);
+}
+
 // A small motor power conversion table in force for the fixture's lifetime.
 class MotorTableFixture {
 public:

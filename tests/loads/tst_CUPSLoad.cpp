@@ -182,17 +182,7 @@ void tst_CUPSLoad::setterLimits() {
             return ups.OutputRating();
         return static_cast<double>(member == QLatin1String("Loading") ? ups.Loading() : ups.Charging());
     };
-    const double before = get();
-    if (error == 0) {
-        set();
-        QCOMPARE(get(), value);
-        return;
-    }
-    const CError e = CaughtError(set);
-    QCOMPARE(e.Number(), error);
-    QCOMPARE(e.Source(), "CUPSLoad::" + member);
-    QCOMPARE(e.Description(), description);
-    QCOMPARE(get(), before);
+    VerifySetter(set, get, value, error, "CUPSLoad::" + member, description);
 }
 
 void tst_CUPSLoad::summaryAndProps() {

@@ -209,17 +209,7 @@ void tst_CVFDLoad::setterLimits() {
             return vfd.MtrRating();
         return static_cast<double>(member == QLatin1String("Efficiency") ? vfd.Efficiency() : vfd.KVALimit());
     };
-    const double before = get();
-    if (error == 0) {
-        set();
-        QCOMPARE(get(), value);
-        return;
-    }
-    const CError e = CaughtError(set);
-    QCOMPARE(e.Number(), error);
-    QCOMPARE(e.Source(), "CVFDLoad::" + member);
-    QCOMPARE(e.Description(), description);
-    QCOMPARE(get(), before);
+    VerifySetter(set, get, value, error, "CVFDLoad::" + member, description);
 }
 
 void tst_CVFDLoad::summaryAndProps() {
