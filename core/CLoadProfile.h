@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CLoadStep.h"
+#include "DerefRange.h"
 
 #include <memory>
-#include <ranges>
 #include <vector>
 
 class CLoadDialogOpener;
@@ -41,12 +41,14 @@ public:
     void LowerLoadStep(qint32 lStepNum);
 
     // The steps in profile order.
-    auto Steps() const {
-        return m_steps |
-               std::views::transform([](const std::unique_ptr<CLoadStep>& s) -> CLoadStep& { return *s; });
-    }
+    auto Steps() const { return StepRange(m_steps); }
 
 private:
+    struct OwnedStep {
+        CLoadStep& operator()(const std::unique_ptr<CLoadStep>& s) const { return *s; }
+    };
+    using StepRange = DerefRange<std::vector<std::unique_ptr<CLoadStep>>, CLoadStep, OwnedStep>;
+
     void CheckPosition(qint32 lStepNum, const char* member) const;
 
     std::vector<std::unique_ptr<CLoadStep>> m_steps;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CLoad.h"
+#include "DerefRange.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 // One group of loads switched onto the gensets at one moment. The step owns its loads, keyed by
@@ -36,9 +36,7 @@ public:
     CLoad* LoadItem(qint32 lLoadID) const;
     qint32 NumLoads() const { return static_cast<qint32>(m_loads.size()); }
     // The loads in the order they were added.
-    auto Loads() const {
-        return m_loads | std::views::transform([](const Entry& e) -> CLoad& { return *e.load; });
-    }
+    auto Loads() const { return LoadRange(m_loads); }
 
     const QString& Description() const { return m_description; }
     void SetDescription(const QString& value) { m_description = value; }
@@ -82,6 +80,10 @@ private:
         qint32 key;
         std::unique_ptr<CLoad> load;
     };
+    struct OwnedLoad {
+        CLoad& operator()(const Entry& e) const { return *e.load; }
+    };
+    using LoadRange = DerefRange<std::vector<Entry>, CLoad, OwnedLoad>;
 
     template <typename Member> double PhaseTotal(qint32 ActivePhase, Member member, const char* source) const;
     template <typename Member> double HarmonicTotal(Member member, const char* source) const;

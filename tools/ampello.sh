@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, then starts the program (run), runs the tests (test)
-# or runs the tests again under AddressSanitizer and UndefinedBehaviorSanitizer (sanitize).
+# runs the tests again under AddressSanitizer and UndefinedBehaviorSanitizer (sanitize), or builds
+# the model with clang and runs each libFuzzer target for a bounded time (fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libbenchmark-dev sqlite3
-          fonts-liberation2 xvfb xauth poppler-utils)
+          fonts-liberation2 xvfb xauth poppler-utils clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -52,8 +53,41 @@ case "$mode" in
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
     ;;
+  fuzz)
+    CC=clang CXX=clang++ build build-fuzz -DAMPELLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    seconds=${AMPELLO_FUZZ_SECONDS:-60}
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    pids=() names=()
+    for target in build-fuzz/bin/fuzz_*; do
+      name=$(basename "$target")
+      seeds=tests/fuzz/corpus/${name#fuzz_}
+      mkdir -p "$work/$name/corpus" "$work/$name/found"
+      # New inputs go to a scratch folder; the seed corpus in the tree is only read.
+      ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+      LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
+      UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+        "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+          -artifact_prefix="$work/$name/found/" "$work/$name/corpus" "$seeds" \
+          >"$work/$name/log" 2>&1 &
+      pids+=($!) names+=("$name")
+    done
+    failed=0
+    for i in "${!pids[@]}"; do
+      if wait "${pids[$i]}"; then
+        echo "${names[$i]}: $(grep -E '^(#[0-9]+|Done)' "$work/${names[$i]}/log" | tail -n 1)"
+      else
+        echo "${names[$i]} FAILED:" >&2
+        tail -n 60 "$work/${names[$i]}/log" >&2
+        for f in "$work/${names[$i]}"/found/*; do [ -e "$f" ] && { echo "input $f:" >&2; od -c "$f" | head -n 20 >&2; }; done
+        failed=1
+      fi
+    done
+    [ "$failed" -eq 0 ] && echo "$((${#names[@]})) fuzz targets passed, 0 failed"
+    exit "$failed"
+    ;;
   *)
-    echo "usage: $0 [run|test|sanitize]" >&2
+    echo "usage: $0 [run|test|sanitize|fuzz]" >&2
     exit 2
     ;;
 esac

@@ -189,7 +189,10 @@ void CLoadDialog::SetFrameCaptions() {
                                                  {m_optPhase[3], 627},
                                                  {m_cmdOK, 30},
                                                  {m_cmdCancel, 31}};
-    for (const auto& [widget, id] : captions) {
+    for (const auto& caption : captions) {
+        // Plain names: clang 14 cannot capture structured bindings.
+        QWidget* const widget = caption.first;
+        const int id = caption.second;
         Quietly([&] {
             const QString text = Text(id);
             if (auto* label = qobject_cast<QLabel*>(widget))
