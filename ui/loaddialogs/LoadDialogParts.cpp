@@ -53,7 +53,7 @@ QWidget* BoxWithSpinButton(QWidget* parent, QLineEdit* box, CSpinButton* spin) {
     layout->setSpacing(0);
     box->setParent(pair);
     spin->setParent(pair);
-    spin->setFixedWidth(16);
+    spin->setFixedSize(16, box->sizeHint().height());
     layout->addWidget(box);
     layout->addWidget(spin);
     return pair;

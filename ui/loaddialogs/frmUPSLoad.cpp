@@ -96,6 +96,10 @@ void frmUPSLoad::BuildOwnControls() {
     m_chkInputFilter->setObjectName(QStringLiteral("chkInputFilter"));
     m_lblWarning = NewLabel(frame1, "lblWarning");
     m_lblWarning->setWordWrap(true);
+    // The window keeps its size when On Line hides the warning.
+    QSizePolicy keepSpace = m_lblWarning->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    m_lblWarning->setSizePolicy(keepSpace);
     m_lblWarning->setFixedSize(TwipsToPixels(3705, 1185, this));
     QPalette warning = m_lblWarning->palette();
     warning.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
