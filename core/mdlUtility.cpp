@@ -67,6 +67,16 @@ QString TrimNull(const QString& s) {
     return nul < 0 ? QString() : s.left(nul);
 }
 
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString GetDecimalSeparator() {
     // The platform fills a NUL-terminated buffer; cut it the same way.
     return TrimNull(QLocale().decimalPoint() + QChar(0));

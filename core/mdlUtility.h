@@ -12,6 +12,9 @@ double ArcCos(double x);
 // The text before the first NUL; "" when the text holds none.
 QString TrimNull(const QString& s);
 
+// The text without its leading and trailing blanks; tabs and line breaks are kept.
+QString TrimBlanks(const QString& text);
+
 // The decimal separator of the user's default locale.
 QString GetDecimalSeparator();
 

@@ -53,6 +53,9 @@ void tst_frmAddLoad::chosenKind_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("opened");
     QTest::newRow("misc linear load") << 4 << "frmMiscLoad";
+    QTest::newRow("battery charger") << 1 << "frmChargerLoad";
+    QTest::newRow("UPS") << 7 << "frmUPSLoad";
+    QTest::newRow("VFD") << 8 << "frmVFDLoad";
     QTest::newRow("office equipment, code 6") << 6 << QString();
     QTest::newRow("motor") << 5 << QString();
 }

@@ -19,3 +19,10 @@ void SetOptionChecked(QAbstractButton* button, bool on) {
     if (groupExclusive)
         group->setExclusive(true);
 }
+
+void OnOptionSelected(QAbstractButton* option, std::function<void()> handler) {
+    QObject::connect(option, &QAbstractButton::toggled, option, [handler = std::move(handler)](bool on) {
+        if (on)
+            handler();
+    });
+}

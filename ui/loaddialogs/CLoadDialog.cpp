@@ -8,9 +8,11 @@
 #include "ILoadProfileView.h"
 #include "IMainWindowLinks.h"
 #include "KeyFilters.h"
+#include "LoadDialogParts.h"
 #include "MessageBoxes.h"
 #include "mdlFormat.h"
 #include "mdlResources.h"
+#include "mdlUtility.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -42,17 +44,6 @@ template <typename Step> void Quietly(Step step) {
 
 QString Text(int id) {
     return LoadResString(id);
-}
-
-// Blanks only: a tab or a line break in a box is part of its text.
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace
@@ -193,13 +184,7 @@ void CLoadDialog::SetFrameCaptions() {
         // Plain names: clang 14 cannot capture structured bindings.
         QWidget* const widget = caption.first;
         const int id = caption.second;
-        Quietly([&] {
-            const QString text = Text(id);
-            if (auto* label = qobject_cast<QLabel*>(widget))
-                label->setText(text);
-            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                button->setText(text);
-        });
+        Quietly([&] { SetCaption(widget, Text(id)); });
     }
 }
 

@@ -4,14 +4,26 @@
 #include "CLoadDialog.h"
 #include "IMainWindowLinks.h"
 #include "MessageBoxes.h"
+#include "frmChargerLoad.h"
 #include "frmMiscLoad.h"
+#include "frmUPSLoad.h"
+#include "frmVFDLoad.h"
 
 std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, IMainWindowLinks& links,
                                                                QWidget* owner) {
     std::unique_ptr<CLoadDialog> dialog;
     switch (LoadType) {
+    case LoadTypeCode::BatChrg:
+        dialog = std::make_unique<frmChargerLoad>(links, owner);
+        break;
     case LoadTypeCode::Misc:
         dialog = std::make_unique<frmMiscLoad>(links, owner);
+        break;
+    case LoadTypeCode::UPS:
+        dialog = std::make_unique<frmUPSLoad>(links, owner);
+        break;
+    case LoadTypeCode::VFD:
+        dialog = std::make_unique<frmVFDLoad>(links, owner);
         break;
     default:
         return nullptr;

@@ -3,6 +3,7 @@
 #include "CError.h"
 #include "CLoad.h"
 #include "CMiscLoad.h"
+#include "LoadDialogParts.h"
 #include "mdlFormat.h"
 
 #include <QGridLayout>
@@ -65,10 +66,7 @@ std::unique_ptr<CLoad> frmMiscLoad::CreateLoad() const {
 void frmMiscLoad::CopyLoad(const CLoad& from, CLoad& to) const {
     const CMiscLoad& source = AsMisc(from);
     CMiscLoad& target = AsMisc(to);
-    target.SetName(source.name());
-    target.SetDescription(source.Description());
-    target.SetQuantity(source.Quantity());
-    target.SetPhases(source.Phases());
+    CopyFrameFields(source, target);
     target.SetRunningRealPower(source.RunningRealPower());
     target.SetRunningPowerFactor(source.RunningPowerFactor());
 }
