@@ -10,6 +10,7 @@
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "mdlFormat.h"
+#include "mdlLog.h"
 #include "panLoadProfile.h"
 #include "panProject.h"
 #include "panPwrSys.h"
@@ -57,6 +58,7 @@ private slots:
     void startUpFailures_data();
     void startUpFailures();
     void motorTableFailureShownOnceTheWindowIsUp();
+    void damagedSettingsFileShownOnceTheWindowIsUp();
     void recentFiles_data();
     void recentFiles();
     void closeQuery_data();
@@ -366,6 +368,45 @@ void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp() {
     w.show();
     QTest::qWait(20);
     QCOMPARE(m_messages->Count(), 1); // once
+}
+
+// The options and recent files of a damaged settings file are kept aside, not wiped: start-up
+// says so once, and the store goes on empty.
+void tst_frmMain::damagedSettingsFileShownOnceTheWindowIsUp() {
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->IsValid());
+    const QString settings = m_folder->SettingsPath() + "/HKEY_LOCAL_MACHINE.json";
+    const QByteArray damaged = "{\"keys\": [{\"path\": \"Software\\\\Corvane\", \"values\": [";
+    {
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    ClearPendingLogLines();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    QVERIFY(m_app->IsValid());
+    const QStringList kept =
+        QDir(m_folder->SettingsPath()).entryList({"HKEY_LOCAL_MACHINE.json.damaged-*"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QFile copy(m_folder->SettingsPath() + "/" + kept.first());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), damaged);
+
+    frmMain w;
+    QVERIFY(w.Load());
+    QCOMPARE(w.SettingsNotices().size(), 1);
+    QCOMPARE(m_messages->Count(), 0);
+    w.show();
+    QTRY_COMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text, w.SettingsNotices().first());
+    QVERIFY2(m_messages->Last().text.contains(kept.first()), qPrintable(m_messages->Last().text));
+    QCOMPARE(m_messages->Last().icon, MsgIcon::Exclamation);
+    QVERIFY(PendingLogLines().join("\n").contains(w.SettingsNotices().first()));
+    w.hide();
+    w.show();
+    QTest::qWait(20);
+    QCOMPARE(m_messages->Count(), 1); // once
+    ClearPendingLogLines();
 }
 
 void tst_frmMain::recentFiles_data() {
