@@ -57,6 +57,7 @@ private slots:
     void caption();
     void startUpFailures_data();
     void startUpFailures();
+    void motorTableFailureShownOnceTheWindowIsUp_data();
     void motorTableFailureShownOnceTheWindowIsUp();
     void damagedSettingsFileShownOnceTheWindowIsUp();
     void recentFiles_data();
@@ -352,8 +353,21 @@ void tst_frmMain::startUpFailures() {
     QCOMPARE(CMotorPowerTable::Instance().Count() > 0, started);
 }
 
+void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("failure"); // a part of the text shown
+    QTest::newRow("empty table") << "DELETE FROM [Motor Power Conversions]"
+                                 << "holds 0 usable row(s)";
+    QTest::newRow("kW column falls")
+        << "UPDATE [Motor Power Conversions] SET RunningKW = 0.001 WHERE HP = (SELECT max(HP) FROM "
+           "[Motor Power Conversions])"
+        << "The RunningKW column of the motor power conversion table does not ascend";
+}
+
 void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp() {
-    m_folder = std::make_unique<ProgramFolder>(QStringList({"DELETE FROM [Motor Power Conversions]"}));
+    QFETCH(QString, damage);
+    QFETCH(QString, failure);
+    m_folder = std::make_unique<ProgramFolder>(QStringList({damage}));
     QVERIFY(m_folder->IsValid());
     m_app = std::make_unique<AppUnderTest>(m_folder->Path());
     frmMain w;
@@ -363,6 +377,7 @@ void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp() {
     w.show();
     QTRY_COMPARE(m_messages->Count(), 1);
     QCOMPARE(m_messages->Last().text, w.MotorTableFailure());
+    QVERIFY2(w.MotorTableFailure().contains(failure), qPrintable(w.MotorTableFailure()));
     QCOMPARE(m_messages->Last().icon, MsgIcon::Exclamation);
     w.hide();
     w.show();
