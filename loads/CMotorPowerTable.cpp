@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +19,16 @@ struct MotorRow {
 };
 
 const QString kLoadSource = QStringLiteral("LoadMotorPowerConversions");
+
+// A list that interpolation runs along must not fall back anywhere; equal neighbours only make
+// the same point twice.
+bool Ascends(const QVector<double>& values) {
+    for (qsizetype i = 1; i < values.size(); ++i) {
+        if (values[i] < values[i - 1])
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -32,6 +43,7 @@ void CMotorPowerTable::Clear() {
     m_runningKVA.clear();
     m_spf.clear();
     m_loadFailure.clear();
+    m_hpAscends = m_kWAscends = m_kVAAscends = true;
 }
 
 void CMotorPowerTable::SetRows(const Rows& rows) {
@@ -40,6 +52,13 @@ void CMotorPowerTable::SetRows(const Rows& rows) {
     m_runningKW = rows.RunningKW;
     m_runningKVA = rows.RunningKVA;
     m_spf = rows.SPF;
+    NoteOrder();
+}
+
+void CMotorPowerTable::NoteOrder() {
+    m_hpAscends = Ascends(m_hp);
+    m_kWAscends = Ascends(m_runningKW);
+    m_kVAAscends = Ascends(m_runningKVA);
 }
 
 bool CMotorPowerTable::Load(const QString& sDBConnectStr) {
@@ -76,6 +95,7 @@ bool CMotorPowerTable::Load(const QString& sDBConnectStr) {
         m_runningKVA.append(r.runningKVA);
         m_spf.append(r.spf);
     }
+    NoteOrder();
 
     QStringList problems;
     if (dropped > 0)
@@ -86,6 +106,15 @@ bool CMotorPowerTable::Load(const QString& sDBConnectStr) {
         problems << QStringLiteral(
                         "The motor power conversion table holds %1 usable row(s); at least 2 are needed.")
                         .arg(Count());
+    // Sorted by horsepower, the kW and kVA columns must rise with it, or every lookup made by them
+    // would interpolate between the wrong rows.
+    for (const auto& [column, ascends] :
+         {std::pair{"RunningKW", m_kWAscends}, {"RunningKVA", m_kVAAscends}}) {
+        if (!ascends)
+            problems << QStringLiteral("The %1 column of the motor power conversion table does not ascend "
+                                       "with horsepower; lookups by it cannot be made.")
+                            .arg(QLatin1String(column));
+    }
     m_loadFailure = problems.join(QLatin1Char(' '));
     return m_loadFailure.isEmpty();
 }
@@ -95,6 +124,12 @@ double CMotorPowerTable::Lookup(double x, const QVector<double>& X, const QVecto
     if (!IsUsable())
         throw CError(ObjectError(3), QStringLiteral("CMotorPowerTable::") + QLatin1String(member),
                      QStringLiteral("The motor power conversion table is not loaded."));
+    // A result read between the wrong rows would look like any other.
+    if (!((&X == &m_hp && m_hpAscends) || (&X == &m_runningKW && m_kWAscends) ||
+          (&X == &m_runningKVA && m_kVAAscends)))
+        throw CError(
+            ObjectError(3), QStringLiteral("CMotorPowerTable::") + QLatin1String(member),
+            QStringLiteral("The motor power conversion table does not ascend in the column looked up by."));
     return InterpolateXY(x, X, Y);
 }
 

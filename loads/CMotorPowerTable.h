@@ -15,8 +15,9 @@ public:
 
     // Replaces the lists with the rows of the table in the database the connection string names.
     // A row with a missing or non-numeric value is left out whole. Returns false, keeping the
-    // reason in LoadFailure, when the database or table cannot be read, a row was left out, or
-    // fewer than two rows remain (too few to interpolate in).
+    // reason in LoadFailure, when the database or table cannot be read, a row was left out,
+    // fewer than two rows remain (too few to interpolate in), or the kW or kVA column falls
+    // somewhere as the horsepower rises.
     bool Load(const QString& sDBConnectStr);
     void Clear();
     // Replaces the lists with rows already in ascending horsepower (tests, and readers of other stores).
@@ -38,7 +39,8 @@ public:
     // What went wrong in the last Load; "" after a clean one.
     const QString& LoadFailure() const { return m_loadFailure; }
 
-    // The lookups. On a table of fewer than two rows each fails with error 0x80040000 + 3.
+    // The lookups. On a table of fewer than two rows, or by a column that does not ascend, each
+    // fails with error 0x80040000 + 3.
     double RunningKWFromHP(double hp) const;
     double RunningKVAFromRunningKW(double kW) const;
     double RunningKWFromRunningKVA(double kVA) const;
@@ -49,10 +51,14 @@ public:
 
 private:
     double Lookup(double x, const QVector<double>& X, const QVector<double>& Y, const char* member) const;
+    void NoteOrder();
 
     QVector<double> m_hp;
     QVector<double> m_runningKW;
     QVector<double> m_runningKVA;
     QVector<double> m_spf;
     QString m_loadFailure;
+    bool m_hpAscends = true;
+    bool m_kWAscends = true;
+    bool m_kVAAscends = true;
 };

@@ -69,16 +69,71 @@ QString GensetDatabaseFileName() {
     return QStringLiteral("Ampello.db");
 }
 
+namespace {
+
+// A connection-string value that would not read back whole as it stands (a ";" inside, a quote
+// first, blanks at either end) goes between double quotes, a quote inside doubled.
+QString ConnectValue(const QString& value) {
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) &&
+                       !value.startsWith(QLatin1Char('\'')) && value.trimmed() == value;
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
 QString MakeConnectString(const QString& folder) {
-    return QStringLiteral("Provider=QSQLITE;Data Source=%1/%2;Persist Security Info=False")
-        .arg(folder, GensetDatabaseFileName());
+    return QStringLiteral("Provider=QSQLITE;Data Source=%1;Persist Security Info=False")
+        .arg(ConnectValue(folder + QLatin1Char('/') + GensetDatabaseFileName()));
 }
 
 QString DataSourceOf(const QString& connectString) {
-    for (const QString& item : connectString.split(QLatin1Char(';'))) {
-        const qsizetype eq = item.indexOf(QLatin1Char('='));
-        if (eq > 0 && item.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
-            return item.mid(eq + 1).trimmed();
+    // Items are "name=value" joined by ";"; a value between quotes runs to its closing quote,
+    // ";" included, and a doubled quote inside stands for one.
+    qsizetype at = 0;
+    const qsizetype size = connectString.size();
+    while (at < size) {
+        const qsizetype eq = connectString.indexOf(QLatin1Char('='), at);
+        const qsizetype semi = connectString.indexOf(QLatin1Char(';'), at);
+        if (eq < 0)
+            break;
+        if (semi >= 0 && semi < eq) {
+            at = semi + 1;
+            continue;
+        }
+        const QString name = connectString.mid(at, eq - at).trimmed();
+        qsizetype v = eq + 1;
+        while (v < size && connectString.at(v) == QLatin1Char(' '))
+            ++v;
+        QString value;
+        qsizetype next = size;
+        if (v < size &&
+            (connectString.at(v) == QLatin1Char('"') || connectString.at(v) == QLatin1Char('\''))) {
+            const QChar quote = connectString.at(v);
+            qsizetype i = v + 1;
+            for (; i < size; ++i) {
+                if (connectString.at(i) != quote) {
+                    value += connectString.at(i);
+                } else if (i + 1 < size && connectString.at(i + 1) == quote) {
+                    value += quote;
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            const qsizetype after = connectString.indexOf(QLatin1Char(';'), i);
+            next = after < 0 ? size : after + 1;
+        } else {
+            const qsizetype end = connectString.indexOf(QLatin1Char(';'), v);
+            value = connectString.mid(v, end < 0 ? -1 : end - v).trimmed();
+            next = end < 0 ? size : end + 1;
+        }
+        if (name.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+            return value;
+        at = next;
     }
     return QString();
 }

@@ -20,10 +20,12 @@ qint32 NoSuchColumn(); // a column the reader names is not in the result
 // The file name of the genset database beside the program.
 QString GensetDatabaseFileName();
 
-// "Provider=QSQLITE;Data Source=<folder>/Ampello.db;Persist Security Info=False"
+// "Provider=QSQLITE;Data Source=<folder>/Ampello.db;Persist Security Info=False"; a path that
+// holds ";" (or begins with a quote, or with or ends in a blank) stands between double quotes.
 QString MakeConnectString(const QString& folder);
 
-// The "Data Source=" item of a connection string; "" when it has none.
+// The "Data Source=" item of a connection string, whole even where it holds ";" between quotes;
+// "" when it has none.
 QString DataSourceOf(const QString& connectString);
 
 class CDbRows {

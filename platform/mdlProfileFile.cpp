@@ -8,6 +8,7 @@
 namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 QByteArray OneLine(QByteArray text) {
     text.replace('\r', ' ');
@@ -99,6 +100,11 @@ bool WriteProfileString(const QByteArray& sSection, const QByteArray& sKey, cons
             return false;
         content = file.readAll();
     }
+    // An editor may have put a byte-order mark before the first line; read past it, or the
+    // first section header is not seen and is added a second time, and keep it.
+    const bool marked = content.startsWith(kUtf8Mark);
+    if (marked)
+        content.remove(0, kUtf8Mark.size());
     QList<Line> lines = SplitLines(content);
 
     qsizetype header = -1;
@@ -140,7 +146,7 @@ bool WriteProfileString(const QByteArray& sSection, const QByteArray& sKey, cons
     out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = Join(lines);
+    const QByteArray bytes = (marked ? kUtf8Mark : QByteArray()) + Join(lines);
     if (out.write(bytes) != bytes.size())
         return false;
     return out.commit();

@@ -8,7 +8,7 @@
 // the section already holds has its value replaced in place (the first such key), and a new key
 // goes after the section's last entry. Every other line keeps its bytes. Section and key names
 // match without regard to ASCII case and to the blanks around them. Texts are ANSI bytes; new
-// lines end in CR LF.
+// lines end in CR LF. A UTF-8 byte-order mark at the start of the file is read past and kept.
 // A carriage return or line feed in the section, key or value would start a line of its own in
 // the file, so each becomes a blank.
 // The file is replaced as a whole once the new content is written, so a failed write leaves it

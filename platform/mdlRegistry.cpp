@@ -1,34 +1,24 @@
 #include "mdlRegistry.h"
 
+#include "CRegistryFile.h"
+#include "mdlLog.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMap>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
-#include <climits>
+#include <functional>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
-struct StoredValue {
-    QString name;
-    qint32 type = RegType::Text;
-    QVariant data;
-};
-
-struct StoredKey {
-    QString path;                      // as first written
-    QMap<QString, StoredValue> values; // by case-folded name, in the order of the file
-    QStringList order;                 // case-folded names in writing order
-};
-
-// Keys by case-folded path; the root itself ("") always exists and is listed only when it holds values.
-using Store = QMap<QString, StoredKey>;
+using StoredKey = CRegistryFile::Key;
 
 struct OpenKeyEntry {
     QString file;
@@ -46,108 +36,172 @@ qint32 NextHandle() {
 }
 
 QString Fold(const QString& name) {
-    return name.toCaseFolded();
+    return CRegistryFile::Fold(name);
 }
 
-// Splits "a\b\c" (a trailing "\" allowed) into its names; false for an empty name inside.
-bool SplitPath(const QString& subKey, QStringList* names) {
-    QStringList parts = subKey.split(QLatin1Char('\\'));
-    if (!parts.isEmpty() && parts.back().isEmpty())
-        parts.removeLast();
-    for (const QString& part : parts) {
-        if (part.isEmpty())
-            return false;
-    }
-    *names = parts;
+// How long a write waits for another copy of the program to finish its own.
+constexpr int kLockWaitMs = 10000;
+
+// What a file looked like when it was last read: a file replaced or rewritten differs in one of these.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const QString& fileName) {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.size = st.st_size;
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.inode = st.st_ino;
+    return stamp;
+}
+
+// One settings file as last read or written by this process. Reading a large file again at every
+// value would make start-up crawl, so it is parsed once and reused until the file changes.
+struct CachedFile {
+    bool valid = false;
+    FileStamp stamp;
+    QByteArray bytes;
+    CRegistryFile content;
+};
+
+std::map<QString, CachedFile>& Cache() {
+    static std::map<QString, CachedFile> files;
+    return files;
+}
+
+qint64& ParseCount() {
+    static qint64 count = 0;
+    return count;
+}
+
+QStringList& Notices() {
+    static QStringList notices;
+    return notices;
+}
+
+qint32 LockError(const QLockFile& lock) {
+    return lock.error() == QLockFile::PermissionError ? RegErr::AccessDenied : RegErr::LockViolation;
+}
+
+// The bytes of the file; a missing file has none. False when it exists but cannot be read.
+bool ReadBytes(const QString& fileName, QByteArray* bytes) {
+    bytes->clear();
+    QFile file(fileName);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// A file that no longer parses is moved aside under a name that says so, and the store starts
+// empty; writing over it would lose every value it still holds. Runs under the file's lock.
+bool KeepDamagedAside(const QString& fileName) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = fileName + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = fileName + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(fileName, aside))
+        return false;
+    const QString text = QStringLiteral("The settings file \"%1\" was damaged; it has been kept as \"%2\" "
+                                        "and the settings start empty.")
+                             .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(aside));
+    Notices().append(text);
+    LogMessageQuietly(QStringLiteral("Settings store\r\n") + text);
     return true;
 }
 
-bool ReadValue(const QJsonObject& json, StoredValue* value) {
-    if (!json.value(QLatin1String("name")).isString())
-        return false;
-    value->name = json.value(QLatin1String("name")).toString();
-    const QJsonValue data = json.value(QLatin1String("data"));
-    const int type = json.value(QLatin1String("type")).toInt(-1);
-    if (type == RegType::Text && data.isString()) {
-        value->type = RegType::Text;
-        value->data = data.toString();
-        return true;
-    }
-    if (type == RegType::Number && data.isDouble()) {
-        const double d = data.toDouble();
-        if (d < INT_MIN || d > INT_MAX || d != static_cast<double>(static_cast<qint64>(d)))
-            return false;
-        value->type = RegType::Number;
-        value->data = static_cast<qint32>(d);
-        return true;
-    }
-    return false;
-}
-
-// A missing, unreadable or damaged file reads as an empty store; entries that make no sense
-// are dropped.
-Store LoadStore(const QString& fileName) {
-    Store store;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return store;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return store;
-    const QJsonArray keys = doc.object().value(QLatin1String("keys")).toArray();
-    for (const QJsonValue& k : keys) {
-        const QJsonObject keyJson = k.toObject();
-        QStringList names;
-        if (!keyJson.value(QLatin1String("path")).isString() ||
-            !SplitPath(keyJson.value(QLatin1String("path")).toString(), &names))
-            continue;
-        StoredKey& key = store[Fold(names.join(QLatin1Char('\\')))];
-        key.path = names.join(QLatin1Char('\\'));
-        for (const QJsonValue& v : keyJson.value(QLatin1String("values")).toArray()) {
-            StoredValue value;
-            if (!ReadValue(v.toObject(), &value))
-                continue;
-            const QString folded = Fold(value.name);
-            if (!key.values.contains(folded))
-                key.order.append(folded);
-            key.values.insert(folded, value);
-        }
-    }
-    return store;
-}
-
-qint32 SaveStore(const QString& fileName, const Store& store) {
-    QJsonArray keys;
-    for (const StoredKey& key : store) {
-        QJsonArray values;
-        for (const QString& folded : key.order) {
-            const StoredValue& value = key.values[folded];
-            QJsonObject v;
-            v.insert(QLatin1String("name"), value.name);
-            v.insert(QLatin1String("type"), value.type);
-            if (value.type == RegType::Number)
-                v.insert(QLatin1String("data"), value.data.toInt());
-            else
-                v.insert(QLatin1String("data"), value.data.toString());
-            values.append(v);
-        }
-        QJsonObject k;
-        k.insert(QLatin1String("path"), key.path);
-        k.insert(QLatin1String("values"), values);
-        keys.append(k);
-    }
-    QJsonObject root;
-    root.insert(QLatin1String("keys"), keys);
-
-    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+// Brings the cached form of a file up to date with the file. Under the lock the bytes are
+// always read again, as another copy of the program may have written the file a moment ago;
+// they are parsed only when they differ from those last seen.
+qint32 Refresh(const QString& fileName, CachedFile& cached, bool locked) {
+    const FileStamp stamp = StampOf(fileName);
+    QByteArray bytes;
+    if (!ReadBytes(fileName, &bytes)) {
+        cached = CachedFile();
         return RegErr::AccessDenied;
+    }
+    if (cached.valid && bytes == cached.bytes) {
+        cached.stamp = stamp;
+        return RegErr::Success;
+    }
+    ++ParseCount();
+    std::optional<CRegistryFile> parsed = CRegistryFile::Parse(bytes);
+    if (parsed) {
+        cached.content = std::move(*parsed);
+        cached.bytes = bytes;
+        cached.stamp = stamp;
+        cached.valid = true;
+        return RegErr::Success;
+    }
+    if (!locked) {
+        QLockFile lock(fileName + QStringLiteral(".lock"));
+        if (!lock.tryLock(kLockWaitMs)) {
+            cached = CachedFile();
+            return LockError(lock);
+        }
+        return Refresh(fileName, cached, true);
+    }
+    cached = CachedFile();
+    if (!KeepDamagedAside(fileName))
+        return RegErr::AccessDenied;
+    cached.stamp = StampOf(fileName);
+    cached.valid = true;
+    return RegErr::Success;
+}
+
+// The store of a file as it stands; a missing, unreadable or damaged file reads as empty.
+const CRegistryFile& Current(const QString& fileName) {
+    CachedFile& cached = Cache()[fileName];
+    if (!cached.valid || cached.stamp != StampOf(fileName))
+        Refresh(fileName, cached, false);
+    return cached.content;
+}
+
+qint32 SaveBytes(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return file.error() == QFileDevice::PermissionsError ? RegErr::AccessDenied : RegErr::WriteFault;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return RegErr::WriteFault;
+    return RegErr::Success;
+}
+
+// Load, change and save under the file's lock, so that two copies of the program writing at
+// once keep each other's values. change returns an error to leave the file untouched, and
+// clears *changed when there is nothing to write.
+qint32 Modify(const QString& fileName, const std::function<qint32(CRegistryFile&, bool*)>& change) {
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        return RegErr::AccessDenied;
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return LockError(lock);
+    CachedFile& cached = Cache()[fileName];
+    if (const qint32 error = Refresh(fileName, cached, true))
+        return error;
+    bool changed = true;
+    if (const qint32 error = change(cached.content, &changed))
+        return error;
+    if (!changed)
+        return RegErr::Success;
+    const QByteArray bytes = cached.content.Serialize();
+    if (const qint32 error = SaveBytes(fileName, bytes)) {
+        cached = CachedFile(); // the change is in memory only: read the file again next time
+        return error;
+    }
+    cached.bytes = bytes;
+    cached.stamp = StampOf(fileName);
     return RegErr::Success;
 }
 
@@ -173,7 +227,7 @@ qint32 Locate(qint32 rootKey, const QString& subKey, QString* file, QStringList*
     *file = RegistryFileOf(rootKey);
     if (file->isEmpty())
         return RegErr::BadKey;
-    if (!SplitPath(subKey, names))
+    if (!CRegistryFile::SplitPath(subKey, names))
         return RegErr::BadPathname;
     return RegErr::Success;
 }
@@ -185,26 +239,12 @@ qint32 Open(const QString& file, const QString& foldedPath, qint32* handle) {
     return RegErr::Success;
 }
 
-// The stored key behind an open handle; a null pointer with the reason when there is none.
-StoredKey* KeyOf(qint32 handle, Store* store, QString* file, qint32* error) {
-    const auto it = OpenKeys().find(handle);
-    if (it == OpenKeys().end()) {
-        *error = RegErr::InvalidHandle;
-        return nullptr;
-    }
-    *file = it->second.file;
-    *store = LoadStore(*file);
-    if (it->second.foldedPath.isEmpty()) {
-        *error = RegErr::Success;
-        return &(*store)[QString()];
-    }
-    const auto key = store->find(it->second.foldedPath);
-    if (key == store->end()) {
-        *error = RegErr::KeyDeleted;
-        return nullptr;
-    }
-    *error = RegErr::Success;
-    return &key.value();
+// The stored key of a path; the root always exists.
+StoredKey* KeyIn(CRegistryFile& content, const QString& foldedPath) {
+    if (foldedPath.isEmpty())
+        return &content.keys[QString()];
+    const auto key = content.keys.find(foldedPath);
+    return key == content.keys.end() ? nullptr : &key.value();
 }
 
 } // namespace
@@ -229,7 +269,7 @@ qint32 RegOpenKey(qint32 rootKey, const QString& subKey, qint32* handle) {
     if (const qint32 error = Locate(rootKey, subKey, &file, &names))
         return error;
     const QString folded = Fold(names.join(QLatin1Char('\\')));
-    if (!folded.isEmpty() && !LoadStore(file).contains(folded))
+    if (!folded.isEmpty() && !Current(file).keys.contains(folded))
         return RegErr::FileNotFound;
     return Open(file, folded, handle);
 }
@@ -240,58 +280,82 @@ qint32 RegCreateKey(qint32 rootKey, const QString& subKey, qint32* handle, qint3
     if (const qint32 error = Locate(rootKey, subKey, &file, &names))
         return error;
     const QString folded = Fold(names.join(QLatin1Char('\\')));
-    Store store = LoadStore(file);
-    if (folded.isEmpty() || store.contains(folded)) {
+    if (folded.isEmpty() || Current(file).keys.contains(folded)) {
         *disposition = RegDisposition::OpenedExistingKey;
         return Open(file, folded, handle);
     }
-    // The keys above it come into being with it, as in the registry.
-    for (qsizetype n = 1; n <= names.size(); ++n) {
-        const QString path = names.mid(0, n).join(QLatin1Char('\\'));
-        StoredKey& key = store[Fold(path)];
-        if (key.path.isEmpty())
-            key.path = path;
-    }
-    if (const qint32 error = SaveStore(file, store))
+    qint32 result = RegDisposition::CreatedNewKey;
+    const qint32 error = Modify(file, [&](CRegistryFile& content, bool* changed) {
+        // Another copy of the program may have made it meanwhile.
+        if (content.keys.contains(folded)) {
+            result = RegDisposition::OpenedExistingKey;
+            *changed = false;
+            return RegErr::Success;
+        }
+        // The keys above it come into being with it, as in the registry.
+        for (qsizetype n = 1; n <= names.size(); ++n) {
+            const QString path = names.mid(0, n).join(QLatin1Char('\\'));
+            StoredKey& key = content.keys[Fold(path)];
+            if (key.path.isEmpty())
+                key.path = path;
+        }
+        return RegErr::Success;
+    });
+    if (error)
         return error;
-    *disposition = RegDisposition::CreatedNewKey;
+    *disposition = result;
     return Open(file, folded, handle);
 }
 
 qint32 RegQueryValue(qint32 handle, const QString& valueName, qint32* type, QVariant* data) {
-    Store store;
-    QString file;
-    qint32 error = RegErr::Success;
-    const StoredKey* key = KeyOf(handle, &store, &file, &error);
-    if (!key)
-        return error;
-    const auto it = key->values.find(Fold(valueName));
-    if (it == key->values.end())
+    const auto it = OpenKeys().find(handle);
+    if (it == OpenKeys().end())
+        return RegErr::InvalidHandle;
+    const CRegistryFile& content = Current(it->second.file);
+    const QString& path = it->second.foldedPath;
+    const auto key = content.keys.find(path);
+    if (key == content.keys.end())
+        return path.isEmpty() ? RegErr::FileNotFound : RegErr::KeyDeleted;
+    const auto value = key->values.find(Fold(valueName));
+    if (value == key->values.end())
         return RegErr::FileNotFound;
-    *type = it->type;
-    *data = it->data;
+    *type = value->type;
+    *data = value->data;
     return RegErr::Success;
 }
 
 qint32 RegSetValue(qint32 handle, const QString& valueName, qint32 type, const QVariant& data) {
     if (type != RegType::Text && type != RegType::Number)
         return RegErr::UnsupportedType;
-    Store store;
-    QString file;
-    qint32 error = RegErr::Success;
-    StoredKey* key = KeyOf(handle, &store, &file, &error);
-    if (!key)
-        return error;
-    const QString folded = Fold(valueName);
-    if (!key->values.contains(folded))
-        key->order.append(folded);
-    StoredValue& value = key->values[folded];
-    value.name = valueName;
-    value.type = type;
-    value.data = type == RegType::Number ? QVariant(data.toInt()) : QVariant(data.toString());
-    return SaveStore(file, store);
+    const auto it = OpenKeys().find(handle);
+    if (it == OpenKeys().end())
+        return RegErr::InvalidHandle;
+    const QString path = it->second.foldedPath;
+    return Modify(it->second.file, [&](CRegistryFile& content, bool*) {
+        StoredKey* key = KeyIn(content, path);
+        if (!key)
+            return RegErr::KeyDeleted;
+        const QString folded = Fold(valueName);
+        if (!key->values.contains(folded))
+            key->order.append(folded);
+        CRegistryFile::Value& value = key->values[folded];
+        value.name = valueName;
+        value.type = type;
+        value.data = type == RegType::Number ? QVariant(data.toInt()) : QVariant(data.toString());
+        return RegErr::Success;
+    });
 }
 
 qint32 RegCloseKey(qint32 handle) {
     return OpenKeys().erase(handle) == 1 ? RegErr::Success : RegErr::InvalidHandle;
+}
+
+QStringList TakeRegistryNotices() {
+    QStringList notices;
+    notices.swap(Notices());
+    return notices;
+}
+
+qint64 RegistryParseCount() {
+    return ParseCount();
 }

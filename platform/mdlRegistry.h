@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The settings store that stands in for the system registry: keys named by paths of names
 // joined by "\", each holding named values of type text (1) or 32-bit number (4). Every root
 // key is one file in the user's settings folder; key and value names are matched without
 // regard to case, as the registry does. Every change is written at once, atomically, so a
-// crash or a full disk never leaves a half-written file; a damaged file reads as empty and is
-// replaced by the next change. The functions return 0 on success or the system error number
-// the registry would have given.
+// crash or a full disk never leaves a half-written file. Each change loads, changes and saves the
+// file under a lock beside it, so copies of the program running at once keep each other's values.
+// A file is parsed once and reused until it changes. A file that no longer parses is moved aside
+// as "<name>.damaged-<date>-<time>", reported once, and the store starts empty. The functions
+// return 0 on success or the system error number the registry would have given.
 
 namespace RegRoot {
 inline constexpr qint32 ClassesRoot = static_cast<qint32>(0x80000000u);
@@ -30,6 +33,7 @@ inline constexpr qint32 FileNotFound = 2;       // no such key or value
 inline constexpr qint32 AccessDenied = 5;       // the settings file cannot be written
 inline constexpr qint32 InvalidHandle = 6;      // the handle is not open
 inline constexpr qint32 WriteFault = 29;        // writing the settings file failed
+inline constexpr qint32 LockViolation = 33;     // another copy of the program kept the file locked
 inline constexpr qint32 BadPathname = 161;      // a key path with an empty name in it
 inline constexpr qint32 BadKey = 1010;          // the root key is not one the store keeps
 inline constexpr qint32 KeyDeleted = 1018;      // the open key is gone from the store
@@ -62,3 +66,10 @@ qint32 RegQueryValue(qint32 handle, const QString& valueName, qint32* type, QVar
 qint32 RegSetValue(qint32 handle, const QString& valueName, qint32 type, const QVariant& data);
 
 qint32 RegCloseKey(qint32 handle);
+
+// What the store found wrong with its files since the last call (a damaged file kept aside), one
+// text per file for the engineer; each is also in the diagnostic log.
+QStringList TakeRegistryNotices();
+
+// How many times this process has parsed a settings file.
+qint64 RegistryParseCount();

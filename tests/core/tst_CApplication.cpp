@@ -3,6 +3,7 @@
 #include "clsTMX_HelpFile.h"
 #include "clsTMX_Registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,6 +48,7 @@ private slots:
     void storedOptionsAreReadAndWrittenBack();
     void missingDatabaseEndsStartupAndKeepsOptions();
     void helpFileFoundBesideTheProgram();
+    void programFolderWithASemicolon();
 
 private:
     std::unique_ptr<QTemporaryDir> m_settings;
@@ -135,6 +137,16 @@ void tst_CApplication::helpFileFoundBesideTheProgram() {
     CApplication app(m_program->path());
     QVERIFY(app.InitializeApplication());
     QCOMPARE(QFileInfo(app.HelpFile()->Filename()).canonicalFilePath(), QFileInfo(help).canonicalFilePath());
+}
+
+// The whole folder names the database, ";" and all.
+void tst_CApplication::programFolderWithASemicolon() {
+    const QString folder = m_program->filePath("Ampello;8.0");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(QStringLiteral(AMPELLO_DATABASE_FILE), folder + "/Ampello.db"));
+    CApplication app(folder);
+    QVERIFY(app.InitializeApplication());
+    QVERIFY(!app.Designer()->DatabaseVersion().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_CApplication)

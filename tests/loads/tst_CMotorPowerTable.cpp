@@ -45,6 +45,8 @@ private slots:
     void lookups();
     void failedLoadsAreReported_data();
     void failedLoadsAreReported();
+    void columnsThatDoNotAscendAreReported_data();
+    void columnsThatDoNotAscendAreReported();
     void programWideLoader();
 
 private:
@@ -146,6 +148,53 @@ void tst_CMotorPowerTable::failedLoadsAreReported() {
         QCOMPARE(e.Number(), ObjectError(3));
         QCOMPARE(e.Source(), QString("CMotorPowerTable::RunningKWFromHP"));
     }
+}
+
+void tst_CMotorPowerTable::columnsThatDoNotAscendAreReported_data() {
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("failure"); // "" for a table read whole
+    QTest::addColumn<bool>("byKW");       // lookups by kW can be made
+    QTest::addColumn<bool>("byKVA");
+    QTest::newRow("kW falls between two rows")
+        << "(5, 4, 6, 0.5), (10, 9, 11, 0.4), (20, 7, 20, 0.3), (40, 30, 35, 0.2)"
+        << "The RunningKW column of the motor power conversion table does not ascend" << false << true;
+    QTest::newRow("kVA falls at the last row")
+        << "(5, 4, 6, 0.5), (10, 9, 11, 0.4), (20, 16, 20, 0.3), (40, 30, 19, 0.2)"
+        << "The RunningKVA column of the motor power conversion table does not ascend" << true << false;
+    QTest::newRow("equal neighbours still ascend")
+        << "(5, 4, 6, 0.5), (10, 9, 11, 0.4), (20, 9, 11, 0.3), (40, 30, 35, 0.2)"
+        << "" << true << true;
+}
+
+// Sorted by horsepower, a kW or kVA column that falls somewhere would send the lookups by it
+// between the wrong rows without a word; the table is reported like a short one and those
+// lookups fail, while the lookups by horsepower still work.
+void tst_CMotorPowerTable::columnsThatDoNotAscendAreReported() {
+    QFETCH(QString, rows);
+    QFETCH(QString, failure);
+    QFETCH(bool, byKW);
+    QFETCH(bool, byKVA);
+    const QString db = MakeDatabase(m_dir, QTest::currentDataTag(),
+                                    {kCreate, "INSERT INTO [Motor Power Conversions] VALUES " + rows});
+    QCOMPARE(LoadMotorPowerConversions(db).isEmpty(), failure.isEmpty());
+    const CMotorPowerTable& t = CMotorPowerTable::Instance();
+    QVERIFY2(t.LoadFailure().contains(failure), qPrintable(t.LoadFailure()));
+    QCOMPARE(t.Count(), 4);
+    const auto fails = [](auto lookup) {
+        try {
+            lookup();
+            return false;
+        } catch (const CError& e) {
+            return e.Number() == ObjectError(3);
+        }
+    };
+    QCOMPARE(fails([&] { t.HPFromRunningKW(8); }), !byKW);
+    QCOMPARE(fails([&] { t.RunningKVAFromRunningKW(8); }), !byKW);
+    QCOMPARE(fails([&] { t.HPFromRunningKVA(15); }), !byKVA);
+    QCOMPARE(fails([&] { t.RunningKWFromRunningKVA(15); }), !byKVA);
+    QVERIFY(!fails([&] { t.RunningKWFromHP(15); }));
+    QVERIFY(!fails([&] { t.SPFFromHP(15); }));
+    QVERIFY(!fails([&] { t.RunningKVAFromHP(15); }));
 }
 
 void tst_CMotorPowerTable::programWideLoader() {

@@ -1,6 +1,7 @@
 #include "CDbConnection.h"
 #include "CError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,6 +13,9 @@ class tst_CDbConnection : public QObject {
 private slots:
     void initTestCase();
     void connectString();
+    void folderTakenWhole_data();
+    void folderTakenWhole();
+    void opensInAFolderWithASemicolon();
     void boundSelectInInsertionOrder();
     void requiredValues();
     void openFailures_data();
@@ -46,6 +50,36 @@ void tst_CDbConnection::connectString() {
     QCOMPARE(s, QString("Provider=QSQLITE;Data Source=/opt/ampello/Ampello.db;Persist Security Info=False"));
     QCOMPARE(DataSourceOf(s), QString("/opt/ampello/Ampello.db"));
     QCOMPARE(DataSourceOf("Provider=QSQLITE"), QString());
+}
+
+void tst_CDbConnection::folderTakenWhole_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("semicolon") << "/home/eng/a;b";
+    QTest::newRow("semicolon and Persist Security Info") << "/x;Persist Security Info=True;y";
+    QTest::newRow("double quote and semicolon") << "/a\"b;c";
+    QTest::newRow("quote first") << "\"quoted";
+    QTest::newRow("single quote first") << "'quoted";
+    QTest::newRow("blanks at the ends") << " /spaced ";
+    QTest::newRow("equals sign") << "/a=b";
+}
+
+// A program folder is never cut at a ";" or trimmed: its database is the one beside it.
+void tst_CDbConnection::folderTakenWhole() {
+    QFETCH(QString, folder);
+    const QString s = MakeConnectString(folder);
+    QVERIFY2(s.startsWith("Provider=QSQLITE;Data Source="), qPrintable(s));
+    QVERIFY2(s.endsWith(";Persist Security Info=False"), qPrintable(s));
+    QCOMPARE(DataSourceOf(s), folder + "/Ampello.db");
+}
+
+void tst_CDbConnection::opensInAFolderWithASemicolon() {
+    const QString folder = m_dir.filePath("Ampello;8");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(m_path, folder + "/" + GensetDatabaseFileName()));
+    CDbConnection db;
+    db.Open(MakeConnectString(folder));
+    QCOMPARE(db.FilePath(), folder + "/" + GensetDatabaseFileName());
+    QCOMPARE(db.Select("SELECT * FROM [Motor Code Letters]").Count(), 3);
 }
 
 void tst_CDbConnection::boundSelectInInsertionOrder() {

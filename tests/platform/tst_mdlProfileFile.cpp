@@ -76,6 +76,13 @@ void tst_mdlProfileFile::existingFile_data() {
     QTest::newRow("bytes beyond ASCII kept as they are")
         << QByteArray("[Other]\r\nname=M\xfcller\r\n") << QByteArray("Other") << QByteArray("city")
         << QByteArray("K\xf6ln") << QByteArray("[Other]\r\nname=M\xfcller\r\ncity=K\xf6ln\r\n");
+    const QByteArray mark = "\xEF\xBB\xBF";
+    QTest::newRow("byte-order mark: the first header is still found, the mark kept")
+        << mark + "[Project]\r\nprojectname=Old\r\n"
+        << QByteArray("Project") << QByteArray("projectname") << QByteArray("New")
+        << mark + "[Project]\r\nprojectname=New\r\n";
+    QTest::newRow("byte-order mark alone") << mark << QByteArray("Rise") << QByteArray("rise")
+                                           << QByteArray("130") << mark + "[Rise]\r\nrise=130\r\n";
 }
 
 void tst_mdlProfileFile::existingFile() {

@@ -1,16 +1,59 @@
+#include "mdlLog.h"
 #include "mdlRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace {
 const QString kKey = QStringLiteral("Software\\Corvane\\Ampello\\8.0.0\\Options");
+
+// The other copy of the program in the two-writer test: writes count values named prefix-n,
+// each as its own change, as the options written at exit are.
+int RunWriter(const QString& prefix, int count) {
+    qint32 h = -1;
+    qint32 disposition = 0;
+    if (RegCreateKey(RegRoot::LocalMachine, kKey, &h, &disposition) != RegErr::Success)
+        return 2;
+    for (int n = 0; n < count; ++n) {
+        if (RegSetValue(h, prefix + QLatin1Char('-') + QString::number(n), RegType::Number, qint32(n)) !=
+            RegErr::Success)
+            return 3;
+    }
+    return RegCloseKey(h) == RegErr::Success ? 0 : 4;
 }
+
+qint32 ReadNumber(const QString& name, qint32* value) {
+    qint32 h = -1;
+    if (const qint32 error = RegOpenKey(RegRoot::LocalMachine, kKey, &h))
+        return error;
+    qint32 type = 0;
+    QVariant data;
+    const qint32 error = RegQueryValue(h, name, &type, &data);
+    RegCloseKey(h);
+    *value = data.toInt();
+    return error;
+}
+
+void WriteNumber(const QString& name, qint32 value) {
+    qint32 h = -1;
+    qint32 disposition = 0;
+    QCOMPARE(RegCreateKey(RegRoot::LocalMachine, kKey, &h, &disposition), RegErr::Success);
+    QCOMPARE(RegSetValue(h, name, RegType::Number, value), RegErr::Success);
+    QCOMPARE(RegCloseKey(h), RegErr::Success);
+}
+
+QStringList DamagedCopies(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("HKEY_LOCAL_MACHINE.json.damaged-*")}, QDir::Files);
+}
+} // namespace
 
 class tst_mdlRegistry : public QObject {
     Q_OBJECT
@@ -23,8 +66,11 @@ private slots:
     void valuesRoundTrip();
     void valueErrors();
     void rootsKeepTheirOwnFiles();
-    void damagedFileReadsEmptyAndIsReplaced_data();
-    void damagedFileReadsEmptyAndIsReplaced();
+    void damagedFileIsKeptAside_data();
+    void damagedFileIsKeptAside();
+    void nonsenseEntriesAreDropped();
+    void twoProcessesKeepEachOthersValues();
+    void fileIsParsedOnceUntilItChanges();
     void unwritableFolderRefusesCreate();
 
 private:
@@ -150,45 +196,126 @@ void tst_mdlRegistry::rootsKeepTheirOwnFiles() {
     QVERIFY(file.readAll().contains(text.toUtf8()));
 }
 
-void tst_mdlRegistry::damagedFileReadsEmptyAndIsReplaced_data() {
+void tst_mdlRegistry::damagedFileIsKeptAside_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("not JSON") << QByteArray("\x00\x01garbage", 9);
-    QTest::newRow("cut short") << QByteArray("{\"keys\": [{\"path\": \"Software\", \"val");
+    QTest::newRow("cut short") << QByteArray(
+        "{\"keys\": [{\"path\": \"Software\\\\Corvane\", \"values\": [{\"name\": \"1\", \"type\": 1,"
+        " \"data\": \"/p/a.prj\"}]}, {\"path\": \"Software\", \"val");
     QTest::newRow("wrong shape") << QByteArray("[1, 2, 3]");
-    QTest::newRow("nonsense entries")
-        << QByteArray("{\"keys\": [{\"path\": 5}, {\"path\": \"Software\\\\Corvane\\\\Ampello\\\\8.0.0"
-                      "\\\\Options\", \"values\": [{\"name\": \"Value\", \"type\": 4, \"data\": \"x\"},"
-                      " {\"name\": \"Big\", \"type\": 4, \"data\": 1e12}]}]}");
+    QTest::newRow("keys not a list") << QByteArray("{\"keys\": 5}");
 }
 
-void tst_mdlRegistry::damagedFileReadsEmptyAndIsReplaced() {
+// The options written at every exit must not wipe what a damaged file still holds: it is kept
+// aside whole, reported once, and the store starts empty.
+void tst_mdlRegistry::damagedFileIsKeptAside() {
     QFETCH(QByteArray, content);
-    QFile file(RegistryFileOf(RegRoot::LocalMachine));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    TakeRegistryNotices();
+    ClearPendingLogLines();
+    const QString fileName = RegistryFileOf(RegRoot::LocalMachine);
+    {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
 
     qint32 h = -1;
-    qint32 disposition = 0;
-    qint32 type = 0;
-    QVariant data;
-    if (RegOpenKey(RegRoot::LocalMachine, kKey, &h) == RegErr::Success) {
-        QCOMPARE(RegQueryValue(h, "Value", &type, &data), RegErr::FileNotFound);
-        QCOMPARE(RegQueryValue(h, "Big", &type, &data), RegErr::FileNotFound);
-        QCOMPARE(RegCloseKey(h), RegErr::Success);
-    }
-    QCOMPARE(RegCreateKey(RegRoot::LocalMachine, kKey, &h, &disposition), RegErr::Success);
-    QCOMPARE(RegSetValue(h, "Value", RegType::Number, qint32(7)), RegErr::Success);
-    QCOMPARE(RegCloseKey(h), RegErr::Success);
+    QCOMPARE(RegOpenKey(RegRoot::LocalMachine, kKey, &h), RegErr::FileNotFound);
+    const QStringList copies = DamagedCopies(m_dir->path());
+    QCOMPARE(copies.size(), 1);
+    QFile copy(m_dir->filePath(copies.first()));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+    QVERIFY(!QFile::exists(fileName));
 
+    const QStringList notices = TakeRegistryNotices();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().contains(copies.first()), qPrintable(notices.first()));
+    QVERIFY2(notices.first().contains(QDir::toNativeSeparators(fileName)), qPrintable(notices.first()));
+    QCOMPARE(PendingLogLines().size(), 1);
+    QVERIFY(PendingLogLines().first().contains(notices.first()));
+
+    WriteNumber("NumSets", 7);
+    qint32 value = 0;
+    QCOMPARE(ReadNumber("NumSets", &value), RegErr::Success);
+    QCOMPARE(value, 7);
+    QCOMPARE(DamagedCopies(m_dir->path()).size(), 1);
+    QVERIFY(TakeRegistryNotices().isEmpty()); // once
+    ClearPendingLogLines();
+}
+
+void tst_mdlRegistry::nonsenseEntriesAreDropped() {
+    TakeRegistryNotices();
+    QFile file(RegistryFileOf(RegRoot::LocalMachine));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"keys\": [{\"path\": 5}, {\"path\": \"Software\\\\Corvane\\\\Ampello\\\\8.0.0"
+               "\\\\Options\", \"values\": [{\"name\": \"Value\", \"type\": 4, \"data\": \"x\"},"
+               " {\"name\": \"Big\", \"type\": 4, \"data\": 1e12}, {\"name\": \"Kept\", \"type\": 4, "
+               "\"data\": 3}]}]}");
+    file.close();
+    qint32 value = 0;
+    QCOMPARE(ReadNumber("Value", &value), RegErr::FileNotFound);
+    QCOMPARE(ReadNumber("Big", &value), RegErr::FileNotFound);
+    QCOMPARE(ReadNumber("Kept", &value), RegErr::Success);
+    QCOMPARE(value, 3);
+    QVERIFY(DamagedCopies(m_dir->path()).isEmpty());
+    QVERIFY(TakeRegistryNotices().isEmpty());
+}
+
+// Two copies of the program writing at once: every value of each survives.
+void tst_mdlRegistry::twoProcessesKeepEachOthersValues() {
+    constexpr int kCount = 200;
+    QProcess a;
+    QProcess b;
+    for (QProcess* p : {&a, &b})
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+    a.start(QCoreApplication::applicationFilePath(), {"--write-values", "A", QString::number(kCount)});
+    b.start(QCoreApplication::applicationFilePath(), {"--write-values", "B", QString::number(kCount)});
+    for (QProcess* p : {&a, &b}) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    int kept = 0;
+    for (const char* prefix : {"A", "B"}) {
+        for (int n = 0; n < kCount; ++n) {
+            qint32 value = -1;
+            if (ReadNumber(QString::fromLatin1(prefix) + '-' + QString::number(n), &value) ==
+                    RegErr::Success &&
+                value == n)
+                ++kept;
+        }
+    }
+    QCOMPARE(kept, 2 * kCount);
+    QVERIFY(!QFile::exists(RegistryFileOf(RegRoot::LocalMachine) + ".lock"));
+}
+
+// A large file read value by value is parsed once, and again only after it changed.
+void tst_mdlRegistry::fileIsParsedOnceUntilItChanges() {
+    WriteNumber("NumSets", 7);
+    const qint64 afterWrite = RegistryParseCount();
+    qint32 value = 0;
+    for (int n = 0; n < 50; ++n) {
+        QCOMPARE(ReadNumber("NumSets", &value), RegErr::Success);
+        QCOMPARE(value, 7);
+    }
+    QCOMPARE(RegistryParseCount(), afterWrite);
+
+    // Another copy of the program replaces the file.
+    const QString fileName = RegistryFileOf(RegRoot::LocalMachine);
+    QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QJsonParseError error{};
-    QJsonDocument::fromJson(file.readAll(), &error);
-    QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(RegOpenKey(RegRoot::LocalMachine, kKey, &h), RegErr::Success);
-    QCOMPARE(RegQueryValue(h, "Value", &type, &data), RegErr::Success);
-    QCOMPARE(data.toInt(), 7);
-    QCOMPARE(RegCloseKey(h), RegErr::Success);
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("\"data\": 7", "\"data\": 9");
+    QSaveFile save(fileName);
+    QVERIFY(save.open(QIODevice::WriteOnly));
+    save.write(bytes);
+    QVERIFY(save.commit());
+    QCOMPARE(ReadNumber("NumSets", &value), RegErr::Success);
+    QCOMPARE(value, 9);
+    QCOMPARE(ReadNumber("NumSets", &value), RegErr::Success);
+    QCOMPARE(RegistryParseCount(), afterWrite + 1);
 }
 
 void tst_mdlRegistry::unwritableFolderRefusesCreate() {
@@ -204,5 +331,11 @@ void tst_mdlRegistry::unwritableFolderRefusesCreate() {
     QCOMPARE(RegOpenKey(RegRoot::LocalMachine, kKey, &h), RegErr::FileNotFound);
 }
 
-QTEST_GUILESS_MAIN(tst_mdlRegistry)
+int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--write-values") == 0)
+        return RunWriter(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    QCoreApplication app(argc, argv);
+    tst_mdlRegistry test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mdlRegistry.moc"

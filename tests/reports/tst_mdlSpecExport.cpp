@@ -59,6 +59,7 @@ private slots:
     void beforeAnyGensetReport();
     void freshFile();
     void fileWithOtherSections();
+    void fileWithByteOrderMark();
     void ansiText();
     void refusedWrite();
 };
@@ -164,6 +165,22 @@ void tst_mdlSpecExport::fileWithOtherSections() {
     second.replace("projectname=North wing", "projectname=South wing").replace("rise=130", "rise=105");
     QCOMPARE(Read(path), second);
     QCOMPARE(second.count("[Project]"), 1);
+}
+
+// A file an editor saved with a byte-order mark keeps one [Project] section and its mark.
+void tst_mdlSpecExport::fileWithByteOrderMark() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("north.aps");
+    const QByteArray mark = "\xEF\xBB\xBF";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(mark + "[Project]\r\nprojectname=Old name\r\n");
+    }
+    Model m;
+    Fill(m);
+    ExportSpecFile(path, m.project, m.pwrSys, m.reports, "panRecommend::ExportSpec");
+    QCOMPARE(Read(path), mark + kFresh);
 }
 
 void tst_mdlSpecExport::ansiText() {

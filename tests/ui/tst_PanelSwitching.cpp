@@ -1,4 +1,5 @@
 #define QTEST_QPA_MOUSE_HANDLING
+#include "CDefaults.h"
 #include "CDesigner.h"
 #include "CLoadProfile.h"
 #include "CLoadStep.h"
@@ -32,6 +33,7 @@ private slots:
     void switchingStoresBothPanels();
     void refusedStoreKeepsThePanel();
     void refusedEntryCheckSwallowsTheSideBarClick();
+    void unknownDefaultConnectionCanBeCorrected();
     void viewGensetsRefusedWithoutLoads_data();
     void viewGensetsRefusedWithoutLoads();
     void sizingRequestShowsTheRecommendation();
@@ -150,6 +152,56 @@ void tst_PanelSwitching::refusedEntryCheckSwallowsTheSideBarClick() {
     QTest::mouseClick(surface, Qt::LeftButton, {}, centre);
     QCOMPARE(m_messages->Count(), 1);
     QCOMPARE(w.stkPanels->currentWidget(), w.panLoadProfile);
+}
+
+// A stored default connection that the catalogue lacks leaves no connection chosen. The
+// power-system panel still opens, the refusal names the field, and once a connection is chosen
+// every switch works again.
+void tst_PanelSwitching::unknownDefaultConnectionCanBeCorrected() {
+    cleanup();
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->IsValid());
+    {
+        CDefaults defaults;
+        defaults.SetConnectCode(99);
+        clsTMX_Registry reg;
+        defaults.SaveDefaults(reg, QStringLiteral("Software\\Corvane\\Ampello\\8.0.0\\"));
+    }
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    QVERIFY(m_app->IsValid());
+    QCOMPARE(gApp->PowerSystem()->ConnectCode(), 99);
+    m_messages = std::make_unique<CMessageRecorder>();
+    m_window = std::make_unique<frmMain>();
+    QVERIFY(m_window->Load());
+    frmMain& w = *m_window;
+    QCOMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text,
+             QString("An error occured while initializing the power system information."));
+    const QString refusal = "ERROR: 7\nInvalid number of phases: no Connection is selected";
+
+    Select(2);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panProject);
+    QCOMPARE(m_messages->Count(), 2);
+    QCOMPARE(m_messages->Last().text, refusal);
+
+    Select(1);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+    QCOMPARE(m_messages->Count(), 3);
+    QCOMPARE(m_messages->Last().text, refusal);
+    QCOMPARE(m_messages->Last().title, QString("ERROR"));
+    QVERIFY(ReportCommands(false));
+
+    auto* conn = w.panPwrSys->findChild<QComboBox*>("cboConn");
+    conn->setCurrentIndex(conn->findData(2));
+    QVERIFY(conn->currentIndex() >= 0);
+    Select(2);
+    QCOMPARE(m_messages->Count(), 3);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panLoadProfile);
+    QCOMPARE(gApp->PowerSystem()->ConnectCode(), 2);
+    QCOMPARE(gApp->PowerSystem()->Phases(), 3);
+    Select(1);
+    QCOMPARE(m_messages->Count(), 3);
+    QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
 }
 
 void tst_PanelSwitching::viewGensetsRefusedWithoutLoads_data() {

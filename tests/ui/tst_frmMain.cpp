@@ -10,6 +10,7 @@
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "mdlFormat.h"
+#include "mdlLog.h"
 #include "panLoadProfile.h"
 #include "panProject.h"
 #include "panPwrSys.h"
@@ -56,7 +57,9 @@ private slots:
     void caption();
     void startUpFailures_data();
     void startUpFailures();
+    void motorTableFailureShownOnceTheWindowIsUp_data();
     void motorTableFailureShownOnceTheWindowIsUp();
+    void damagedSettingsFileShownOnceTheWindowIsUp();
     void recentFiles_data();
     void recentFiles();
     void closeQuery_data();
@@ -350,8 +353,21 @@ void tst_frmMain::startUpFailures() {
     QCOMPARE(CMotorPowerTable::Instance().Count() > 0, started);
 }
 
+void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("failure"); // a part of the text shown
+    QTest::newRow("empty table") << "DELETE FROM [Motor Power Conversions]"
+                                 << "holds 0 usable row(s)";
+    QTest::newRow("kW column falls")
+        << "UPDATE [Motor Power Conversions] SET RunningKW = 0.001 WHERE HP = (SELECT max(HP) FROM "
+           "[Motor Power Conversions])"
+        << "The RunningKW column of the motor power conversion table does not ascend";
+}
+
 void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp() {
-    m_folder = std::make_unique<ProgramFolder>(QStringList({"DELETE FROM [Motor Power Conversions]"}));
+    QFETCH(QString, damage);
+    QFETCH(QString, failure);
+    m_folder = std::make_unique<ProgramFolder>(QStringList({damage}));
     QVERIFY(m_folder->IsValid());
     m_app = std::make_unique<AppUnderTest>(m_folder->Path());
     frmMain w;
@@ -361,11 +377,51 @@ void tst_frmMain::motorTableFailureShownOnceTheWindowIsUp() {
     w.show();
     QTRY_COMPARE(m_messages->Count(), 1);
     QCOMPARE(m_messages->Last().text, w.MotorTableFailure());
+    QVERIFY2(w.MotorTableFailure().contains(failure), qPrintable(w.MotorTableFailure()));
     QCOMPARE(m_messages->Last().icon, MsgIcon::Exclamation);
     w.hide();
     w.show();
     QTest::qWait(20);
     QCOMPARE(m_messages->Count(), 1); // once
+}
+
+// The options and recent files of a damaged settings file are kept aside, not wiped: start-up
+// says so once, and the store goes on empty.
+void tst_frmMain::damagedSettingsFileShownOnceTheWindowIsUp() {
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->IsValid());
+    const QString settings = m_folder->SettingsPath() + "/HKEY_LOCAL_MACHINE.json";
+    const QByteArray damaged = "{\"keys\": [{\"path\": \"Software\\\\Corvane\", \"values\": [";
+    {
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    ClearPendingLogLines();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    QVERIFY(m_app->IsValid());
+    const QStringList kept =
+        QDir(m_folder->SettingsPath()).entryList({"HKEY_LOCAL_MACHINE.json.damaged-*"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QFile copy(m_folder->SettingsPath() + "/" + kept.first());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), damaged);
+
+    frmMain w;
+    QVERIFY(w.Load());
+    QCOMPARE(w.SettingsNotices().size(), 1);
+    QCOMPARE(m_messages->Count(), 0);
+    w.show();
+    QTRY_COMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text, w.SettingsNotices().first());
+    QVERIFY2(m_messages->Last().text.contains(kept.first()), qPrintable(m_messages->Last().text));
+    QCOMPARE(m_messages->Last().icon, MsgIcon::Exclamation);
+    QVERIFY(PendingLogLines().join("\n").contains(w.SettingsNotices().first()));
+    w.hide();
+    w.show();
+    QTest::qWait(20);
+    QCOMPARE(m_messages->Count(), 1); // once
+    ClearPendingLogLines();
 }
 
 void tst_frmMain::recentFiles_data() {

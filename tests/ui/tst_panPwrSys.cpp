@@ -822,9 +822,9 @@ void tst_panPwrSys::storeIsAllOrNothing_data() {
     QTest::newRow("blank voltage dip")
         << Spoil([](panPwrSys& p) { p.findChild<QLineEdit*>("txtMaxVoltDip")->clear(); })
         << ErrNum::TypeMismatch << "The maximum voltage dip entered is not a number";
-    QTest::newRow("no connection selected: no phases")
+    QTest::newRow("no connection selected: no phases, and the message names the connection")
         << Spoil([](panPwrSys& p) { p.findChild<QComboBox*>("cboConn")->setCurrentIndex(-1); }) << 7
-        << "Invalid number of phases";
+        << "Invalid number of phases: no Connection is selected";
     QTest::newRow("altitude out of range")
         << Spoil([](panPwrSys& p) { p.findChild<QLineEdit*>("txtAltitude")->setText("20000"); }) << 3
         << "Invalid altitude";

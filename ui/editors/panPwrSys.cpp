@@ -719,6 +719,22 @@ bool panPwrSys::CheckEntry(Field field) {
 
 // ---- Store -----------------------------------------------------------------------------------
 
+// The phase count comes from the chosen connection, so a refusal names the connection: a stored
+// default the catalogue lacks leaves none chosen, and "Invalid number of phases" alone would not
+// say what to put right.
+void panPwrSys::StorePhases(CPwrSys& oPS) const {
+    const int row = cboConn->currentIndex();
+    const qint32 phases = Phases();
+    if (row < 0)
+        throw CError(7, kStore,
+                     QStringLiteral("Invalid number of phases: no %1 is selected").arg(lblConn->text()));
+    if (phases != 1 && phases != 3)
+        throw CError(7, kStore,
+                     QStringLiteral("Invalid number of phases: the %1 \"%2\" has %3 phase(s)")
+                         .arg(lblConn->text(), cboConn->itemText(row), FormatGeneral(phases)));
+    oPS.SetPhases(phases);
+}
+
 void panPwrSys::Store(CPwrSys& oPS) {
     // Every field goes into a copy first, so a refused one leaves the model as it was.
     CPwrSys staged = oPS;
@@ -732,7 +748,7 @@ void panPwrSys::Store(CPwrSys& oPS) {
     StoreStep([&] { staged.SetMaxHarmonics(MaxHarmonics()); });
     StoreStep([&] { staged.SetMaxHarmonicsEnabled(MaxHarmonicsEnabled()); });
     StoreStep([&] { staged.SetMaxVoltageDip(MaxVoltageDip()); });
-    StoreStep([&] { staged.SetPhases(Phases()); });
+    StoreStep([&] { StorePhases(staged); });
     StoreStep([&] { staged.SetRiseDutyCode(RiseDuty()); });
     StoreStep([&] { staged.SetVoltage(Voltage()); });
     StoreStep([&] { staged.SetConnectCode(ConnectionCode()); });

@@ -134,6 +134,7 @@ private:
     void ConvertShownBox(QLineEdit* box, ShownValue& shown, bool altitude, bool toMetric);
     double ModelValueOf(const QLineEdit* box, const ShownValue& shown, bool altitude) const;
     void FillFixedVoltages();
+    void StorePhases(CPwrSys& oPS) const;
 
     CPwrSys* m_pPowerSystem = nullptr;
     std::function<bool()> m_isMetric;

@@ -26,6 +26,7 @@
 #include "mdlDatabase.h"
 #include "mdlMainPictures.h"
 #include "mdlProjectChanged.h"
+#include "mdlRegistry.h"
 #include "mdlResources.h"
 #include "mdlSkippable.h"
 #include "panLoadProfile.h"
@@ -48,6 +49,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
 
 namespace {
 
@@ -383,6 +385,8 @@ bool frmMain::Load() {
     m_sCurrentProjectFile.clear();
     Skippable([&] { InitializeWebMenu(); });
     Skippable([&] { InitializeToolTips(); });
+    // A damaged settings file was kept aside while the model was built; say so once.
+    m_settingsNotices = TakeRegistryNotices();
 
     // Steps 12 to 17: the first failure ends start-up.
     try {
@@ -649,11 +653,13 @@ void frmMain::showEvent(QShowEvent* event) {
     if (!m_bShownOnce) {
         m_bShownOnce = true;
         // Once the window is up, so that the box has the window behind it.
-        QTimer::singleShot(0, this, &frmMain::ShowMotorTableFailure);
+        QTimer::singleShot(0, this, &frmMain::ShowStartupNotices);
     }
 }
 
-void frmMain::ShowMotorTableFailure() {
+void frmMain::ShowStartupNotices() {
+    for (const QString& notice : m_settingsNotices)
+        ShowMessage(notice, MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
     if (!m_sMotorTableFailure.isEmpty())
         ShowMessage(m_sMotorTableFailure, MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
 }
@@ -701,15 +707,26 @@ void frmMain::barMain_ItemSelected(qint32 lRaiseValue) {
 void frmMain::SwitchPanel(qint32 lSelection) {
     CApplication& app = App("frmMain::SwitchPanel");
     panProject->Store(*app.Project());
+    if (lSelection == 1) {
+        // The power-system panel is where a refused field is put right, so it always opens; the
+        // refusal is still reported once it is in view.
+        std::optional<CError> refused;
+        try {
+            panPwrSys->Store(*app.PowerSystem());
+        } catch (const CError& e) {
+            refused = e;
+        }
+        panPwrSys->SetProjectName(panProject->ProjectName());
+        ShowOnly(panPwrSys);
+        SetReportCommands(false);
+        if (refused)
+            throw *refused;
+        return;
+    }
     panPwrSys->Store(*app.PowerSystem());
     switch (lSelection) {
     case 0:
         ShowOnly(panProject);
-        SetReportCommands(false);
-        break;
-    case 1:
-        panPwrSys->SetProjectName(panProject->ProjectName());
-        ShowOnly(panPwrSys);
         SetReportCommands(false);
         break;
     case 2:

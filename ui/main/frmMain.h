@@ -70,6 +70,8 @@ public:
     frmSplash* Splash() const;
     // What went wrong reading the motor power conversion table at start-up; "" when nothing.
     const QString& MotorTableFailure() const { return m_sMotorTableFailure; }
+    // What the settings store found wrong while the model was built (a damaged file kept aside).
+    const QStringList& SettingsNotices() const { return m_settingsNotices; }
 
     // The recent project files stored in the settings, newest first; empty when there are none.
     QStringList GetRecentFiles() const;
@@ -158,7 +160,7 @@ private:
     void InitializePwrSysPanel();
     void ArrangeClient();
     void PositionPanel(QWidget* panel);
-    void ShowMotorTableFailure();
+    void ShowStartupNotices();
     void ShowOnly(QWidget* panel);
     void SetReportCommands(bool bEnabled);
 
@@ -166,6 +168,7 @@ private:
     QPointer<frmSplash> m_splash;
     QString m_sCurrentProjectFile;
     QString m_sMotorTableFailure;
+    QStringList m_settingsNotices;
     std::unique_ptr<CEditMenu> m_oEditMenu;
     std::unique_ptr<CMainLinks> m_oLinks;
     std::unique_ptr<CLoadDialogLauncher> m_oLoadDialogs;
