@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libbenchmark-dev sqlite3
-          fonts-liberation2 xvfb xauth poppler-utils)
+          fonts-liberation2 xvfb xauth poppler-utils libreoffice-writer-nogui)
 
 missing=()
 for p in "${packages[@]}"; do
