@@ -236,14 +236,21 @@ QString OfficeProgram() {
     return soffice.isEmpty() ? QStandardPaths::findExecutable("libreoffice") : soffice;
 }
 
-// The RTF as a file in dir, converted to PDF by LibreOffice; "" when that worked. LibreOffice
-// writes its profile into HOME: it gets a home of its own, one for the whole run, since its first
-// start is the slow one.
-QString ConvertToPdf(const QString& office, const QString& rtf, const QTemporaryDir& dir, QString* pdf) {
+// The RTF converted to PDF by LibreOffice; "" when that worked. LibreOffice writes its profile
+// into HOME: it gets a home of its own for the whole run, since its first start is the slow one.
+// A report already converted is not converted again, which keeps the run well inside the test's
+// time limit.
+QString ConvertToPdf(const QString& office, const QString& rtf, QString* pdf) {
     static QTemporaryDir home;
+    static QHash<QString, QString> converted;
     if (!home.isValid())
-        return "no folder for the LibreOffice profile";
-    QFile file(dir.filePath("report.rtf"));
+        return "no folder for LibreOffice";
+    if (converted.contains(rtf)) {
+        *pdf = converted.value(rtf);
+        return QString();
+    }
+    const QString name = "report" + QString::number(converted.size());
+    QFile file(home.filePath(name + ".rtf"));
     if (!file.open(QIODevice::WriteOnly) || file.write(rtf.toLatin1()) != rtf.size())
         return "cannot write " + file.fileName();
     file.close();
@@ -252,12 +259,15 @@ QString ConvertToPdf(const QString& office, const QString& rtf, const QTemporary
     const QString profile = QUrl::fromLocalFile(home.filePath("profile")).toString();
     const QString failed = RunBounded(office,
                                       {"--headless", "--norestore", "-env:UserInstallation=" + profile,
-                                       "--convert-to", "pdf", "--outdir", dir.path(), file.fileName()},
-                                      180000, nullptr, env);
-    *pdf = dir.filePath("report.pdf");
-    if (failed.isEmpty() && !QFile::exists(*pdf))
+                                       "--convert-to", "pdf", "--outdir", home.path(), file.fileName()},
+                                      120000, nullptr, env);
+    if (!failed.isEmpty())
+        return failed;
+    *pdf = home.filePath(name + ".pdf");
+    if (!QFile::exists(*pdf))
         return "LibreOffice made no PDF";
-    return failed;
+    converted.insert(rtf, *pdf);
+    return QString();
 }
 
 // A word of a PDF page as pdftotext -bbox gives it: its left edge in points and its top.
@@ -856,17 +866,13 @@ void tst_CReports::libreOfficeReadsTheSameText() {
     const QString office = OfficeProgram();
     if (office.isEmpty())
         QSKIP("LibreOffice is not installed (tools/ampello.sh installs libreoffice-writer-nogui)");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     Builder b = MakeBuilder();
     CLoadProfile profile;
     FillProfile(profile);
-    FillUndersized(*b.reports);
-    if (report == 1)
-        FillLoadSummary(*b.reports, profile);
+    report == 0 ? FillUndersized(*b.reports) : FillLoadSummary(*b.reports, profile);
     const QString rtf = b.reports->CreateReport(report, report == 0);
     QString pdf;
-    const QString converted = ConvertToPdf(office, rtf, dir, &pdf);
+    const QString converted = ConvertToPdf(office, rtf, &pdf);
     QVERIFY2(converted.isEmpty(), qPrintable(converted));
     QByteArray text;
     const QString failed = RunBounded("pdftotext", {"-layout", pdf, "-"}, 60000, &text);
@@ -910,14 +916,12 @@ void tst_CReports::libreOfficeLinesUpTheLoadSummary() {
     const QString office = OfficeProgram();
     if (office.isEmpty())
         QSKIP("LibreOffice is not installed (tools/ampello.sh installs libreoffice-writer-nogui)");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     Builder b = MakeBuilder();
     CLoadProfile profile;
     FillProfile(profile);
     FillLoadSummary(*b.reports, profile);
     QString pdf;
-    const QString converted = ConvertToPdf(office, b.reports->CreateReport(1, false), dir, &pdf);
+    const QString converted = ConvertToPdf(office, b.reports->CreateReport(1, false), &pdf);
     QVERIFY2(converted.isEmpty(), qPrintable(converted));
     QByteArray html;
     const QString failed = RunBounded("pdftotext", {"-bbox", pdf, "-"}, 60000, &html);
