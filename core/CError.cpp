@@ -34,12 +34,20 @@ qint32 DisplayErrorNumber(qint32 number) {
     return IsObjectError(number) ? number - kObjectError : number;
 }
 
+QString ErrorDialogText(qint32 number, const QString& text) {
+    return ErrorDialogTextRaw(DisplayErrorNumber(number), text);
+}
+
 QString ErrorDialogText(const CError& error) {
-    return QStringLiteral("Error #%1\n%2").arg(DisplayErrorNumber(error.Number())).arg(error.Description());
+    return ErrorDialogText(error.Number(), error.Description());
+}
+
+QString ErrorDialogTextRaw(qint32 number, const QString& text) {
+    return QStringLiteral("Error #%1\n%2").arg(number).arg(text);
 }
 
 QString ErrorDialogTextRaw(const CError& error) {
-    return QStringLiteral("Error #%1\n%2").arg(error.Number()).arg(error.Description());
+    return ErrorDialogTextRaw(error.Number(), error.Description());
 }
 
 QString CommandErrorText(const CError& error) {

@@ -43,10 +43,13 @@ bool IsObjectError(qint32 number);
 // The number as the dialogs write it: less 0x80040000 where it lies in that range.
 qint32 DisplayErrorNumber(qint32 number);
 
-// "Error #", the number (less 0x80040000 where it lies in that range), a line break, the description.
+// The error text of every window: "Error #", the number (less 0x80040000 where it lies in that
+// range), a line break and the text, by default the error's description.
+QString ErrorDialogText(qint32 number, const QString& text);
 QString ErrorDialogText(const CError& error);
 
-// "Error #", the number unchanged, a line break, the description.
+// The same with the number unchanged, where a dialog shows it so.
+QString ErrorDialogTextRaw(qint32 number, const QString& text);
 QString ErrorDialogTextRaw(const CError& error);
 
 // "ERROR: ", the number unchanged, a line break, the description: the main window's commands.

@@ -94,6 +94,14 @@ double StepValue(const QVector<double>& values, qint32 n, const QString& source)
     return values[n - 1];
 }
 
+bool IsBlank(const QByteArray& bytes) {
+    for (const char byte : bytes) {
+        if (byte != ' ')
+            return false;
+    }
+    return true;
+}
+
 QString Kilo(double value) {
     return FormatFixed(value / 1000, 2);
 }
@@ -159,15 +167,28 @@ QString CReports::MakeDocument(const QString& title, const std::function<void(qi
     m_rtf->RcgParaFlags(doc, IRtfLibrary::kParaTitle);
     WriteTitleBlock(doc, title);
     body(doc);
-    if (pResumeNext && *pResumeNext)
+    const bool resumeNext = pResumeNext && *pResumeNext;
+    if (resumeNext)
         Attempt([&] { WriteInfoSection(doc); });
     else
         WriteInfoSection(doc);
+    // Without the data there is no text to keep, so a failure here always ends the build.
     qint32 length = 0;
     const qint32 data = m_rtf->RcgGetData(doc, &length);
     QByteArray buffer(std::max<qint32>(length, 0), ' ');
-    m_rtf->RcgHandleToStr(buffer, length, data);
-    guard.End();
+    try {
+        m_rtf->RcgHandleToStr(buffer, length, data);
+    } catch (const CError&) {
+        // Passed over only when text was copied: a report of blanks would pass for a success.
+        if (!resumeNext || IsBlank(buffer))
+            throw;
+    }
+    try {
+        guard.End();
+    } catch (const CError&) {
+        if (!resumeNext)
+            throw;
+    }
     QString report;
     report.reserve(buffer.size());
     for (const char byte : buffer)
@@ -423,9 +444,7 @@ void CReports::WriteLoadProfileSection(qint32 doc, const QString& source, bool* 
     WriteProjectSection(doc);
     WriteGensetSection(doc);
     WriteHeading(doc, QStringLiteral("Load Profile"));
-    m_rtf->RcgResetParaProp(doc);
-    for (const qint32 stop : {907, 1627, 2520, 3427, 4320, 5227, 6120, 7027, 7920})
-        m_rtf->RcgParaTabStop(doc, IRtfLibrary::kTabLeft, stop, 0);
+    WriteColumnStops(doc, false);
     m_rtf->RcgTextFont(doc, QStringLiteral("Arial"), 10, IRtfLibrary::kStyleBold, true);
     m_rtf->RcgTextFont(doc, QString(), 0, IRtfLibrary::kStyleItalic, false);
     m_rtf->RcgInsertText(doc,
@@ -439,6 +458,8 @@ void CReports::WriteLoadProfileSection(qint32 doc, const QString& source, bool* 
     const qint32 numSteps = profile.NumLoadSteps();
     for (qint32 n = 1; n <= numSteps; ++n) {
         const CLoadStep& step = profile.LoadStep(n);
+        if (n > 1)
+            WriteColumnStops(doc, false);
         m_rtf->RcgTextFont(doc, QString(), 10, IRtfLibrary::kStyleBold, true);
         m_rtf->RcgInsertText(doc, QStringLiteral("Step #") + Whole(n) + kTab + step.Description() + kCRLF);
         m_rtf->RcgTextFont(doc, QString(), 0, IRtfLibrary::kStyleBold, false);
@@ -453,6 +474,7 @@ void CReports::WriteLoadProfileSection(qint32 doc, const QString& source, bool* 
         cumKVA += runKVA;
 
         WriteStepRule(doc);
+        WriteColumnStops(doc, true);
         m_rtf->RcgTextFont(doc, QStringLiteral("Times New Roman"), 10, 0, true);
         m_rtf->RcgInsertText(doc, QStringLiteral("Step Totals") + kTab + FormatFixed(runKW, 2) + kTab +
                                       FormatFixed(runKVA, 2) + kTab + FormatRatio(runKW, runKVA) + kTab +
@@ -468,6 +490,7 @@ void CReports::WriteLoadProfileSection(qint32 doc, const QString& source, bool* 
     }
 
     WriteStepRule(doc);
+    WriteColumnStops(doc, true);
     m_rtf->RcgTextFont(doc, QStringLiteral("Times New Roman"), 10, 0, true);
     m_rtf->RcgInsertText(doc, QStringLiteral("Grand Totals") + kTab + FormatFixed(cumKW, 2) + kTab +
                                   FormatFixed(cumKVA, 2) + kTab + FormatRatio(cumKW, cumKVA));
@@ -498,6 +521,18 @@ void CReports::WriteLoadProfileSection(qint32 doc, const QString& source, bool* 
                 doc, (m_bFreqDipAvailable ? kCRLF : QString()) +
                          QStringLiteral("*Contact the factory for single phase Vthd information.") + kCRLF);
         });
+}
+
+void CReports::WriteColumnStops(qint32 doc, bool bTotalsRows) {
+    // The load summary's columns, from the quantity on.
+    static constexpr qint32 kStops[] = {907, 1627, 2520, 3427, 4320, 5227, 6120, 7027, 7920};
+    m_rtf->RcgResetParaProp(doc);
+    // A totals row's label may end before or after the quantity stop, depending on its width in
+    // the face in force; without that stop its one TAB reaches the running kW column in any case.
+    for (const qint32 stop : kStops) {
+        if (!(bTotalsRows && stop == kStops[0]))
+            m_rtf->RcgParaTabStop(doc, IRtfLibrary::kTabLeft, stop, 0);
+    }
 }
 
 void CReports::WriteLoadRows(qint32 doc, const CLoad& load, qint32 n, const QString& source) {

@@ -104,7 +104,8 @@ public:
 private:
     // Opens a document, writes the title block, the body and the informational section, and
     // returns the finished RTF; "" when the library gives no document. When the body has set
-    // *pResumeNext, a failing informational section is passed over.
+    // *pResumeNext, a failing informational section is passed over, and so is a failing copy of
+    // the finished text (when it copied any) or end of the document.
     QString MakeDocument(const QString& title, const std::function<void(qint32)>& body,
                          const bool* pResumeNext = nullptr);
     QString BuildSizingReport(bool bUndersized);
@@ -120,6 +121,8 @@ private:
     // The load summary's body; sets *pResumeNext (when given) where the build starts to run on
     // past failures.
     void WriteLoadProfileSection(qint32 doc, const QString& source, bool* pResumeNext);
+    // The nine column stops of the load rows; the totals rows' stops leave out the quantity's.
+    void WriteColumnStops(qint32 doc, bool bTotalsRows);
     void WriteLoadRows(qint32 doc, const CLoad& load, qint32 n, const QString& source);
     QString StepDistortion(qint32 n, const QString& source) const;
     void WriteInfoSection(qint32 doc);

@@ -11,12 +11,16 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QUrl>
 #include <QtTest>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,11 +31,34 @@ public:
     QString failOnText; // an RcgInsertText whose text contains this fails
     CError error{ObjectError(77), "ScriptedWriter::RcgInsertText", "The disk is full."};
 
+    // The closing calls that fail.
+    bool failGetData = false;
+    bool failCopyBefore = false; // before any text is copied
+    bool failCopyAfter = false;  // once the text is copied
+    bool failEndDoc = false;     // once the document is released
+
     qint32 RcgNewDoc() override { return noDocument ? 0 : CRtfWriter::RcgNewDoc(); }
     void RcgInsertText(qint32 doc, const QString& text) override {
         if (!failOnText.isEmpty() && text.contains(failOnText))
             throw error;
         CRtfWriter::RcgInsertText(doc, text);
+    }
+    qint32 RcgGetData(qint32 doc, qint32* length) override {
+        if (failGetData)
+            throw CError(ObjectError(78), "ScriptedWriter::RcgGetData", "No data.");
+        return CRtfWriter::RcgGetData(doc, length);
+    }
+    void RcgHandleToStr(QByteArray& buffer, qint32 length, qint32 dataHandle) override {
+        if (failCopyBefore)
+            throw CError(ObjectError(79), "ScriptedWriter::RcgHandleToStr", "Copy failed.");
+        CRtfWriter::RcgHandleToStr(buffer, length, dataHandle);
+        if (failCopyAfter)
+            throw CError(ObjectError(79), "ScriptedWriter::RcgHandleToStr", "Copy failed.");
+    }
+    void RcgEndDoc(qint32 doc) override {
+        CRtfWriter::RcgEndDoc(doc);
+        if (failEndDoc)
+            throw CError(ObjectError(80), "ScriptedWriter::RcgEndDoc", "Release failed.");
     }
 };
 
@@ -181,6 +208,133 @@ QString Golden(const QString& name) {
 
 using Setup = std::function<void(CReports&)>;
 
+// Runs a tool bounded in time, in a process group of its own so that a tool that hangs is ended
+// with everything it started. "" when it ran and succeeded, otherwise what went wrong.
+QString RunBounded(const QString& program, const QStringList& args, int timeoutMs,
+                   QByteArray* output = nullptr,
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return program + " did not start: " + p.errorString();
+    if (!p.waitForFinished(timeoutMs)) {
+        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished(5000);
+        return program + " took longer than " + QString::number(timeoutMs / 1000) + " s";
+    }
+    if (output)
+        *output = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return program + " failed: " + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString();
+}
+
+QString OfficeProgram() {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    return soffice.isEmpty() ? QStandardPaths::findExecutable("libreoffice") : soffice;
+}
+
+// The RTF converted to PDF by LibreOffice; "" when that worked. LibreOffice writes its profile
+// into HOME: it gets a home of its own for the whole run, since its first start is the slow one.
+// A report already converted is not converted again, which keeps the run well inside the test's
+// time limit.
+QString ConvertToPdf(const QString& office, const QString& rtf, QString* pdf) {
+    static QTemporaryDir home;
+    static QHash<QString, QString> converted;
+    if (!home.isValid())
+        return "no folder for LibreOffice";
+    if (converted.contains(rtf)) {
+        *pdf = converted.value(rtf);
+        return QString();
+    }
+    const QString name = "report" + QString::number(converted.size());
+    QFile file(home.filePath(name + ".rtf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf.toLatin1()) != rtf.size())
+        return "cannot write " + file.fileName();
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    const QString profile = QUrl::fromLocalFile(home.filePath("profile")).toString();
+    const QString failed = RunBounded(office,
+                                      {"--headless", "--norestore", "-env:UserInstallation=" + profile,
+                                       "--convert-to", "pdf", "--outdir", home.path(), file.fileName()},
+                                      120000, nullptr, env);
+    if (!failed.isEmpty())
+        return failed;
+    *pdf = home.filePath(name + ".pdf");
+    if (!QFile::exists(*pdf))
+        return "LibreOffice made no PDF";
+    converted.insert(rtf, *pdf);
+    return QString();
+}
+
+// A word of a PDF page as pdftotext -bbox gives it: its left edge in points and its top.
+struct PdfWord {
+    double x;
+    double y;
+    QString text;
+};
+
+// The words of the pages, line by line from the top, each line from the left: the words of a
+// line share their top. pdftotext gives them column by column.
+QList<QList<PdfWord>> PdfLines(const QString& html) {
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    QList<QList<PdfWord>> lines;
+    for (const QString& page : html.split("<page ")) {
+        QList<PdfWord> words;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+        }
+        std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            return qAbs(a.y - b.y) > 0.5 ? a.y < b.y : a.x < b.x;
+        });
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (i == 0 || qAbs(words[i].y - words[i - 1].y) > 0.5)
+                lines.append(QList<PdfWord>());
+            lines.back().append(words[i]);
+        }
+    }
+    return lines;
+}
+
+// x of the start of each figure in a block: the text after each TAB that is not empty.
+QList<double> FigureStarts(const QTextBlock& block) {
+    QList<double> xs;
+    const QString text = block.text();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '\t' && text[i + 1] != '\t') {
+            const int at = int(i + 1);
+            xs << block.layout()->lineForTextPosition(at).cursorToX(at);
+        }
+    }
+    return xs;
+}
+
+// "label: " and, for each figure, the heading column (1 "Qty", 2 running "kW" ... 9 "THD") that
+// begins where it begins, or "?".
+QString ColumnsOf(const QString& label, const QList<double>& heading, const QList<double>& figures,
+                  double tolerance) {
+    QStringList columns;
+    for (const double x : figures) {
+        QString column = "?";
+        for (qsizetype i = 0; i < heading.size(); ++i) {
+            if (qAbs(heading[i] - x) < tolerance)
+                column = QString::number(i + 1);
+        }
+        columns << column;
+    }
+    return label + ": " + columns.join(' ');
+}
+
+// The totals rows of the fixture's three steps: every figure under its own heading.
+const QStringList kTotalsColumns{"Step Totals: 2 3 4 5 6 7 8 9", "Cum. Totals: 2 3 4",
+                                 "Step Totals: 2 3 4 5 6 7 8 9", "Cum. Totals: 2 3 4",
+                                 "Step Totals: 2 3 4 5 6 7 8 9", "Cum. Totals: 2 3 4",
+                                 "Grand Totals: 2 3 4 9"};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -213,13 +367,18 @@ private slots:
     void formatRatio_data();
     void formatRatio();
     void columnsLineUp();
+    void libreOfficeReadsTheSameText_data();
     void libreOfficeReadsTheSameText();
+    void loadSummaryColumnsLineUp();
+    void libreOfficeLinesUpTheLoadSummary();
     void loadSummaryText();
     void loadSummaryUndersizedIsRetitled();
     void loadSummaryNotes_data();
     void loadSummaryNotes();
     void loadSummaryFailures_data();
     void loadSummaryFailures();
+    void loadSummaryClosingFailures_data();
+    void loadSummaryClosingFailures();
     void loadSummaryWithoutSteps();
 };
 
@@ -480,6 +639,10 @@ void tst_CReports::rejectionReasons_data() {
     QTest::newRow("below minimum loading alone: heading only") << 0x040 << QStringList();
     QTest::newRow("bits above 0x200 ignored") << (0x400 | 0x800 | 0x004) << QStringList(all[3]);
     QTest::newRow("frequency dip and one-step load") << 0x180 << QStringList({all[7], all[8]});
+    // Each bit's own sentence, so that no two can change places unnoticed.
+    const int bits[] = {0x001, 0x010, 0x002, 0x004, 0x008, 0x020, 0x200, 0x080, 0x100};
+    for (int i = 0; i < 9; ++i)
+        QTest::addRow("bit 0x%03x alone", bits[i]) << bits[i] << QStringList(all[i]);
 }
 
 void tst_CReports::rejectionReasons() {
@@ -691,43 +854,94 @@ void tst_CReports::columnsLineUp() {
     QCOMPARE(doc.findBlock(plain.indexOf(kRule)).layout()->lineCount(), 1);
 }
 
+void tst_CReports::libreOfficeReadsTheSameText_data() {
+    QTest::addColumn<int>("report");
+    QTest::newRow("undersized genset sizing") << 0;
+    QTest::newRow("load summary") << 1;
+}
+
+// A word processor of its own reads our file word for word as our view does.
 void tst_CReports::libreOfficeReadsTheSameText() {
-    const QString office = QStandardPaths::findExecutable("libreoffice");
+    QFETCH(int, report);
+    const QString office = OfficeProgram();
     if (office.isEmpty())
-        QSKIP("libreoffice is not installed");
-    const QString pdfToText = QStandardPaths::findExecutable("pdftotext");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+        QSKIP("LibreOffice is not installed (tools/ampello.sh installs libreoffice-writer-nogui)");
     Builder b = MakeBuilder();
-    FillUndersized(*b.reports);
-    const QString rtf = b.reports->CreateReport(0, true);
-    QFile file(dir.filePath("report.rtf"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(rtf.toLatin1());
-    file.close();
-    const auto convert = [&](const QString& to) {
-        QProcess p;
-        p.start(office, {"--headless", "-env:UserInstallation=file://" + dir.filePath("profile"),
-                         "--convert-to", to, "--outdir", dir.path(), file.fileName()});
-        return p.waitForFinished(120000) && p.exitCode() == 0;
-    };
-    QVERIFY(convert("pdf"));
-    QVERIFY(QFile::exists(dir.filePath("report.pdf")));
-    QString text;
-    if (!pdfToText.isEmpty()) {
-        QProcess p;
-        p.start(pdfToText, {dir.filePath("report.pdf"), "-"});
-        QVERIFY(p.waitForFinished(60000));
-        text = QString::fromUtf8(p.readAllStandardOutput());
-    } else {
-        QVERIFY(convert("txt:Text (encoded):UTF8"));
-        QFile txt(dir.filePath("report.txt"));
-        QVERIFY(txt.open(QIODevice::ReadOnly));
-        text = QString::fromUtf8(txt.readAll());
-    }
-    // Word for word the same as our own reading of the file.
+    CLoadProfile profile;
+    FillProfile(profile);
+    report == 0 ? FillUndersized(*b.reports) : FillLoadSummary(*b.reports, profile);
+    const QString rtf = b.reports->CreateReport(report, report == 0);
+    QString pdf;
+    const QString converted = ConvertToPdf(office, rtf, &pdf);
+    QVERIFY2(converted.isEmpty(), qPrintable(converted));
+    QByteArray text;
+    const QString failed = RunBounded("pdftotext", {"-layout", pdf, "-"}, 60000, &text);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     const auto words = [](const QString& s) { return s.simplified().split(' ', Qt::SkipEmptyParts); };
-    QCOMPARE(words(text), words(Projection(rtf)));
+    QCOMPARE(words(QString::fromUtf8(text)), words(Projection(rtf)));
+}
+
+// Every figure of the load summary's totals rows stands under its own heading, in our view.
+void tst_CReports::loadSummaryColumnsLineUp() {
+    Builder b = MakeBuilder();
+    CLoadProfile profile;
+    FillProfile(profile);
+    FillLoadSummary(*b.reports, profile);
+    QTextDocument doc;
+    CRtfReader::Read(b.reports->CreateReport(1, false), doc);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth((CRtfWriter::kPageWidth - 2 * CRtfWriter::kMargin) / 15.0);
+    doc.documentLayout()->documentSize();
+    QList<double> heading;
+    QStringList rows;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QString label = text.section('\t', 0, 0);
+        if (text.startsWith("\tQty\t")) {
+            heading = FigureStarts(block);
+            // Our reader puts the headings on their stops.
+            QCOMPARE(heading.size(), 9);
+            QVERIFY(qAbs(heading[0] - 907 / 15.0) < 0.5);
+            QVERIFY(qAbs(heading[8] - 7920 / 15.0) < 0.5);
+        } else if (label.endsWith(" Totals")) {
+            QCOMPARE(block.layout()->lineCount(), 1);
+            rows << ColumnsOf(label, heading, FigureStarts(block), 0.5);
+        }
+    }
+    QCOMPARE(rows, kTotalsColumns);
+}
+
+// The same, as LibreOffice lays the file out.
+void tst_CReports::libreOfficeLinesUpTheLoadSummary() {
+    const QString office = OfficeProgram();
+    if (office.isEmpty())
+        QSKIP("LibreOffice is not installed (tools/ampello.sh installs libreoffice-writer-nogui)");
+    Builder b = MakeBuilder();
+    CLoadProfile profile;
+    FillProfile(profile);
+    FillLoadSummary(*b.reports, profile);
+    QString pdf;
+    const QString converted = ConvertToPdf(office, b.reports->CreateReport(1, false), &pdf);
+    QVERIFY2(converted.isEmpty(), qPrintable(converted));
+    QByteArray html;
+    const QString failed = RunBounded("pdftotext", {"-bbox", pdf, "-"}, 60000, &html);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QList<double> heading;
+    QStringList rows;
+    for (const QList<PdfWord>& line : PdfLines(QString::fromUtf8(html))) {
+        QStringList texts;
+        QList<double> xs;
+        for (const PdfWord& word : line) {
+            texts << word.text;
+            xs << word.x;
+        }
+        if (texts == QStringList({"Qty", "kW", "kVA", "pF", "kW", "kVA", "Dip", "Dip", "THD"}))
+            heading = xs;
+        else if (texts.size() > 2 && texts[1] == "Totals")
+            rows << ColumnsOf(texts[0] + " Totals", heading, xs.mid(2), 1.5);
+    }
+    QVERIFY(!heading.isEmpty());
+    QCOMPARE(rows, kTotalsColumns);
 }
 
 // The lines of the load summary from the "Load Profile" heading to the informational rule.
@@ -903,6 +1117,50 @@ void tst_CReports::loadSummaryFailures() {
     const QStringList lines = LoadProfileLines(rtf);
     QVERIFY(lines.contains(lastLine));
     QCOMPARE(Lines(rtf).last(), QString("Project Created By\tJ. Smith"));
+}
+
+void tst_CReports::loadSummaryClosingFailures_data() {
+    QTest::addColumn<bool>("undersized");
+    QTest::addColumn<bool>("calcVTHD");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("logged"); // "": the finished report stands
+    const QString copyFailed = "ScriptedWriter::RcgHandleToStr\r\n-2147221425 : Copy failed.";
+    const QString endFailed = "ScriptedWriter::RcgEndDoc\r\n-2147221424 : Release failed.";
+    QTest::newRow("end of the document fails: the report stands") << false << true << "endDoc"
+                                                                  << "";
+    QTest::newRow("copy fails once the text is copied: the report stands") << false << true << "copyAfter"
+                                                                           << "";
+    QTest::newRow("copy fails before any text: nothing to keep")
+        << false << true << "copyBefore" << copyFailed;
+    QTest::newRow("no data: nothing to keep") << false << true << "getData"
+                                              << "ScriptedWriter::RcgGetData\r\n-2147221426 : No data.";
+    QTest::newRow("no distortion figures: the build ends") << false << false << "endDoc" << endFailed;
+    QTest::newRow("undersized: the build ends") << true << true << "endDoc" << endFailed;
+    QTest::newRow("undersized, copy after the text: the build ends")
+        << true << true << "copyAfter" << copyFailed;
+}
+
+// From the Grand Totals distortion cell on, the recommended summary passes over failures; the
+// closing calls come after the whole text is made.
+void tst_CReports::loadSummaryClosingFailures() {
+    QFETCH(bool, undersized);
+    QFETCH(bool, calcVTHD);
+    QFETCH(QString, failure);
+    QFETCH(QString, logged);
+    Builder b = MakeBuilder();
+    CLoadProfile profile;
+    FillProfile(profile);
+    FillLoadSummary(*b.reports, profile);
+    b.reports->SetCalcVTHD(calcVTHD);
+    const QString whole = b.reports->CreateReport(1, undersized);
+    QVERIFY(!whole.isEmpty());
+    b.writer->failGetData = failure == "getData";
+    b.writer->failCopyBefore = failure == "copyBefore";
+    b.writer->failCopyAfter = failure == "copyAfter";
+    b.writer->failEndDoc = failure == "endDoc";
+    const QString rtf = b.reports->CreateReport(1, undersized);
+    QCOMPARE(PendingLogLines(), logged.isEmpty() ? QStringList() : QStringList(logged));
+    QCOMPARE(rtf, logged.isEmpty() ? whole : QString());
 }
 
 void tst_CReports::loadSummaryWithoutSteps() {

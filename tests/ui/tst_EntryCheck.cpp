@@ -1,10 +1,12 @@
 // Mouse events go through the window, as the system sends them, so that the focus moves only
 // after the window has seen the press.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "CError.h"
 #include "CMessageRecorder.h"
 #include "CSpinButton.h"
 #include "EntryBox.h"
 #include "EntryCheck.h"
+#include "mdlLog.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -72,6 +74,7 @@ private slots:
     void spinButtonAfterRefusal();
     void accessKeyOfAButton_data();
     void accessKeyOfAButton();
+    void throwingCheckLetsTheUserLeave();
     void leaveRulesIgnoreWindowChanges();
 };
 
@@ -237,6 +240,23 @@ void tst_EntryCheck::accessKeyOfAButton() {
         QCOMPARE(clicks.count(), 0);
         QVERIFY(form.box->hasFocus());
     }
+}
+
+// A check that fails on its own must not trap the user in the box: the focus goes, the failure
+// goes to the log.
+void tst_EntryCheck::throwingCheckLetsTheUserLeave() {
+    CMessageRecorder messages;
+    SetLogSink(nullptr);
+    ClearPendingLogLines();
+    Form form;
+    QVERIFY(form.Ready());
+    SetEntryCheck(form.box, []() -> bool { throw CError(91, "panPwrSys::Check", "Object not set"); });
+    QTest::keyClick(form.box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.other);
+    QCOMPARE(PendingLogLines().size(), 1);
+    QVERIFY2(PendingLogLines().first().contains("Object not set"), qPrintable(PendingLogLines().first()));
+    QCOMPARE(messages.Count(), 0);
+    ClearPendingLogLines();
 }
 
 // Opening another window takes the focus from the box without the user leaving it.

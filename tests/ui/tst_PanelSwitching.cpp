@@ -243,11 +243,14 @@ void tst_PanelSwitching::sizingRequestShowsTheRecommendation() {
     const QString report = w.panRecommend->findChild<CReportView*>("rtfRecommend")->toPlainText();
     QVERIFY2(report.contains(d.SetModelNum(0)), qPrintable(report.left(300)));
 
-    // Leaving the panel takes the report commands away; coming back sizes again.
-    Select(2);
-    QVERIFY(ReportCommands(false));
-    Select(3);
-    QVERIFY(ReportCommands(true));
+    // Leaving the panel for any other takes the report commands away; coming back sizes again.
+    for (const qint32 code : {1, 2, 0}) {
+        Select(code);
+        QVERIFY2(ReportCommands(false), qPrintable(QString("to panel %1").arg(code)));
+        Select(3);
+        QVERIFY(ReportCommands(true));
+    }
+    QCOMPARE(m_messages->Count(), 0);
 }
 
 void tst_PanelSwitching::noMatchShowsTheSearchFailureReport() {

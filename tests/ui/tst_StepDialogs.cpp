@@ -108,9 +108,9 @@ void tst_StepDialogs::addRefusals_data() {
         << "Error #1\nVoltage dip override out of range.\nUnable to create "
            "the load step."
         << "ERROR";
-    // 13 less 0x80040000 in 32-bit signed arithmetic: every number loses the offset.
+    // The platform's own number: only the model's 0x80040000 + n lose the offset.
     QTest::newRow("empty") << ""
-                           << "Error #2147221517\nType mismatch\nUnable to create the load step."
+                           << "Error #13\nType mismatch\nUnable to create the load step."
                            << "ERROR";
     QTest::newRow("the limit itself is accepted") << "20" << QString() << QString();
 }

@@ -84,6 +84,8 @@ private slots:
     void leavingBoxes();
     void cancelSkipsTheEntryTest();
     void editShowsTheLoad();
+    void editKeepsThePhase_data();
+    void editKeepsThePhase();
     void refusedEditLeavesTheLoadAlone();
     void wholeRoad();
 };
@@ -378,6 +380,32 @@ void tst_frmMiscLoad::editShowsTheLoad() {
     QCOMPARE(f.w.profile.LoadStep(1).NumLoads(), 1);
     QCOMPARE(f.w.profile.LoadStep(2).NumLoads(), 0);
     QCOMPARE(f.w.changes, 1);
+    QCOMPARE(messages.Count(), 0);
+}
+
+void tst_frmMiscLoad::editKeepsThePhase_data() {
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("options");
+    QTest::newRow("three-phase") << int(LoadPhaseCode::ThreePhase) << "xooo";
+    QTest::newRow("phase A") << int(LoadPhaseCode::PhaseA) << "oxoo";
+    QTest::newRow("phase B") << int(LoadPhaseCode::PhaseB) << "ooxo";
+    QTest::newRow("phase C") << int(LoadPhaseCode::PhaseC) << "ooox";
+}
+
+// On a three-phase system an edit confirmed without changes stores the load's own phase.
+void tst_frmMiscLoad::editKeepsThePhase() {
+    QFETCH(int, phase);
+    QFETCH(QString, options);
+    CMessageRecorder messages;
+    MiscFixture f;
+    CMiscLoad& load = StoredLoad(f.w);
+    load.SetPhases(phase);
+    f.dialog->SetCurrentLoad(load, 1);
+    QCOMPARE(PhaseStates(*f.dialog), options);
+    f.dialog->show();
+    f.dialog->cmdOK()->click();
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(load.Phases(), phase);
     QCOMPARE(messages.Count(), 0);
 }
 

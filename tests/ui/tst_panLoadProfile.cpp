@@ -48,6 +48,7 @@ private slots:
     void displayRefusesWhatTheModelLacks();
     void deleteLoad();
     void deleteStep();
+    void deleteFirstStep();
     void moveSteps_data();
     void moveSteps();
     void moveLoadsTakeNewIDs();
@@ -220,6 +221,27 @@ void tst_panLoadProfile::deleteStep() {
     QCOMPARE(w.panel->SelectedStep(), 1); // kept, as the deleted step's number
     QCOMPARE(w.changes, 2);
     QCOMPARE(messages.Count(), 0);
+}
+
+// The step after the deleted one moves up to its number: tree, model and property list agree.
+void tst_panLoadProfile::deleteFirstStep() {
+    CMessageRecorder messages;
+    FakeMainWindow w;
+    w.AddStep("A");
+    w.AddStep("B");
+    w.AddMisc(1, "lights", 1000);
+    w.AddMisc(2, "pump", 3000);
+    w.Select(1);
+    w.panel->cmdDeleteStep()->click();
+    QCOMPARE(messages.Count(), 0);
+    QCOMPARE(w.TreeTexts(), QStringList({"B", "B/pump"}));
+    QCOMPARE(w.ModelTexts(), w.TreeTexts());
+    QCOMPARE(StepIDs(w.Tree()), ModelStepIDs(w.profile));
+    QCOMPARE(w.Tree()->currentItem()->text(0), QString("B"));
+    QCOMPARE(w.panel->SelectedStep(), 1);
+    QVERIFY(w.Properties().contains("Running kW=3.000"));
+    QCOMPARE(ButtonStates(*w.panel), QString("101100"));
+    QCOMPARE(w.changes, 1);
 }
 
 void tst_panLoadProfile::moveSteps_data() {

@@ -26,13 +26,6 @@ template <typename Step> void Quietly(Step step) {
     }
 }
 
-// These dialogs take 0x80040000 off every error number, in 32-bit signed arithmetic: the
-// model's errors show as their own small numbers, the platform's as large ones.
-QString StepErrorText(const CError& e) {
-    const qint64 shown = static_cast<qint64>(e.Number()) - static_cast<qint64>(kObjectError);
-    return QStringLiteral("Error #%1\n%2").arg(shown).arg(e.Description());
-}
-
 } // namespace
 
 CStepDialog::CStepDialog(IMainWindowLinks& links, const char* descriptionName, QWidget* owner)
@@ -120,7 +113,7 @@ void CStepDialog::OK() {
         Apply(dip);
         accept();
     } catch (const CError& e) {
-        ShowMessage(StepErrorText(e) + QLatin1Char('\n') + FailureLine(), MsgButtons::OK,
+        ShowMessage(ErrorDialogText(e) + QLatin1Char('\n') + FailureLine(), MsgButtons::OK,
                     MsgIcon::Exclamation, QStringLiteral("ERROR"), this);
     }
 }

@@ -341,7 +341,7 @@ void CLoadDialog::OK() {
     } catch (const CError& e) {
         ShowErrorBox(ErrorDialogTextRaw(e), this);
     } catch (const std::exception& e) {
-        ShowErrorBox(QStringLiteral("Error #0\n") + QString::fromUtf8(e.what()), this);
+        ShowErrorBox(ErrorDialogText(0, QString::fromUtf8(e.what())), this);
     }
 }
 
@@ -362,9 +362,10 @@ void CLoadDialog::OKNew() {
     try {
         load = CreateLoad();
     } catch (const CError& e) {
-        const MsgAnswer answer = ShowMessage(
-            QStringLiteral("Error #%1\nUnable to create load.\nDo you want to try again?").arg(e.Number()),
-            MsgButtons::YesNo, MsgIcon::Stop, QStringLiteral("ERROR"), this);
+        const MsgAnswer answer =
+            ShowMessage(ErrorDialogTextRaw(
+                            e.Number(), QStringLiteral("Unable to create load.\nDo you want to try again?")),
+                        MsgButtons::YesNo, MsgIcon::Stop, QStringLiteral("ERROR"), this);
         if (answer == MsgAnswer::No)
             reject();
         return;
