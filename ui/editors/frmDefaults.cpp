@@ -186,17 +186,23 @@ void frmDefaults::BuildControls() {
     const auto addRow = [&](QWidget* label, QWidget* field, QWidget* spin = nullptr,
                             QWidget* after = nullptr) {
         grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
+        // A spin button sits against its box.
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(field);
         if (spin)
-            grid->addWidget(spin, row, 2);
+            cell->addWidget(spin);
+        if (!qobject_cast<QComboBox*>(field))
+            cell->addStretch();
+        grid->addLayout(cell, row, 1);
         if (after)
-            grid->addWidget(after, row, 3);
+            grid->addWidget(after, row, 2);
         ++row;
     };
     addRow(lblVolts, cboVolts);
     addRow(lblConn, cboConn);
     grid->addWidget(fraFreq, row, 0);
-    grid->addWidget(fraFuel, row, 1, 1, 3, Qt::AlignLeft);
+    grid->addWidget(fraFuel, row, 1, 1, 2, Qt::AlignLeft);
     ++row;
     addRow(lblAltRise, cboAltTempRise);
     addRow(lblParallelSets, txtParallelSets, updParallelSets, lblParallelSetsRange);
@@ -205,7 +211,7 @@ void frmDefaults::BuildControls() {
     addRow(lblMaxVoltDip, txtDefaultMaxVoltDip, updDefaultMaxVoltDip);
     addRow(lblMaxFreqDip, txtDefaultMaxFreqDip, updDefaultMaxFreqDip);
     addRow(lblMaxHarmonic, txtDefaultMaxHarmonics, updDefaultMaxHarmonics);
-    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(3, 1);
     grid->setRowStretch(row, 1);
 
     tabDefaults->addTab(project, QStringLiteral("Project"));
