@@ -130,7 +130,7 @@ void tst_frmOptions::loadingCheck_data() {
                                     << "" << 92 << 0;
 }
 
-// The Part's own check of the order, then the engine's limits: a refused value keeps the dialog
+// The order of the two limits first, then the engine's range: a refused value keeps the dialog
 // open with the focus in the box and stores nothing at all.
 void tst_frmOptions::loadingCheck() {
     QFETCH(QString, maxText);

@@ -80,7 +80,7 @@ void frmOptions::BuildControls() {
     cmdBrowseProjPath = Named<QPushButton>("cmdBrowseProjPath", this);
     lblNumGensets = Named<QLabel>("lblNumGensets", this);
     txtNumGensets = CountBox("txtNumGensets", 3, this);
-    // Built with the legacy ranges; the opening widens them.
+    // Built with narrower ranges; the opening widens them.
     updNumGensets = SpinFor("updNumGensets", txtNumGensets, 1, 32, this);
     lblNumUndersized = Named<QLabel>("lblNumUndersized", this);
     txtNumUndersized = CountBox("txtNumUndersized", 2, this);
