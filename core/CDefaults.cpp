@@ -109,31 +109,45 @@ void CDefaults::SetMaxHarmonics(qint32 lTHD) {
     m_lMaxHarmonics = lTHD;
 }
 
-void CDefaults::SaveDefaults(clsTMX_Registry& oRegistry, const QString& sBaseSubkey) const {
+std::optional<CError> CDefaults::SaveDefaults(clsTMX_Registry& oRegistry, const QString& sBaseSubkey) const {
+    std::optional<CError> failure;
+    const auto Attempt = [&failure](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const CError& e) {
+            if (!failure)
+                failure = e;
+        } catch (const std::exception& e) {
+            if (!failure)
+                failure = CError(ErrNum::InvalidArgument, QStringLiteral("CDefaults::SaveDefaults"),
+                                 QString::fromUtf8(e.what()));
+        }
+    };
     constexpr qint32 text = clsTMX_Registry::rtText;
     constexpr qint32 number = clsTMX_Registry::rtNumber;
-    Quietly([&] {
+    Attempt([&] {
         oRegistry.SetSubKey(sBaseSubkey + kKeyName);
         oRegistry.SetAutoCreate(true);
         oRegistry.OpenKey();
     });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("UserName"), text, m_sUserName); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("CustomerName"), text, m_sCustomerName); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("Voltage"), number, m_lVoltageLL); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("Connection"), number, m_lConnectCode); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("Freq"), number, m_lFreq); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("Fuel"), number, m_lFuel); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("Duty"), number, m_lDuty); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("NumSets"), number, m_lNumParallelSets); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("UserName"), text, m_sUserName); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("CustomerName"), text, m_sCustomerName); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("Voltage"), number, m_lVoltageLL); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("Connection"), number, m_lConnectCode); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("Freq"), number, m_lFreq); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("Fuel"), number, m_lFuel); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("Duty"), number, m_lDuty); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("NumSets"), number, m_lNumParallelSets); });
     // Shortest round-trip text with ".", so the value reads back identical in any locale.
-    Quietly(
+    Attempt(
         [&] { oRegistry.SetValue(QStringLiteral("Altitude"), text, FormatRoundTripInvariant(m_dAltitude)); });
-    Quietly(
+    Attempt(
         [&] { oRegistry.SetValue(QStringLiteral("AmbTemp"), text, FormatRoundTripInvariant(m_dAmbTemp)); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("MaxVoltDip"), number, m_lMaxVoltageDip); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("MaxFreqDip"), number, m_lMaxFreqDip); });
-    Quietly([&] { oRegistry.SetValue(QStringLiteral("MaxHarm"), number, m_lMaxHarmonics); });
-    Quietly([&] { oRegistry.CloseKey(); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("MaxVoltDip"), number, m_lMaxVoltageDip); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("MaxFreqDip"), number, m_lMaxFreqDip); });
+    Attempt([&] { oRegistry.SetValue(QStringLiteral("MaxHarm"), number, m_lMaxHarmonics); });
+    Attempt([&] { oRegistry.CloseKey(); });
+    return failure;
 }
 
 void CDefaults::ReadDefaults(clsTMX_Registry& oRegistry, const QString& sBaseSubkey) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CError.h"
+
 #include <QString>
+#include <optional>
 
 class clsTMX_Registry;
 
@@ -39,8 +42,9 @@ public:
     void SetMaxHarmonics(qint32 lTHD); // 5 to 20, else error 10
 
     // Writes the thirteen values below sBaseSubkey + "Defaults", creating the key; a value that
-    // cannot be written is skipped, and nothing is reported.
-    void SaveDefaults(clsTMX_Registry& oRegistry, const QString& sBaseSubkey) const;
+    // cannot be written is skipped and the rest are still written. Raises nothing: the first
+    // failure is returned, so that a caller can tell the user the defaults were not all saved.
+    std::optional<CError> SaveDefaults(clsTMX_Registry& oRegistry, const QString& sBaseSubkey) const;
     // Reads them back unchecked. Any failure (no key, a value missing, a number text that does
     // not read) restores every factory value and raises error 3. The key is closed either way.
     void ReadDefaults(clsTMX_Registry& oRegistry, const QString& sBaseSubkey);

@@ -214,7 +214,7 @@ void tst_CDefaults::saveThenReadKeepsEveryValue() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     CDefaults saved;
     SetNonFactory(saved);
-    saved.SaveDefaults(*m_reg, kBase);
+    QVERIFY(!saved.SaveDefaults(*m_reg, kBase).has_value());
     QCOMPARE(m_reg->KeyHandle(), -1);
 
     CDefaults read;
@@ -303,7 +303,8 @@ void tst_CDefaults::saveWhenTheStoreRefusesReturnsNormally() {
     qputenv("AMPELLO_SETTINGS_DIR", m_dir->filePath("blocker/settings").toUtf8());
     CDefaults d;
     SetNonFactory(d);
-    d.SaveDefaults(*m_reg, kBase);
+    const std::optional<CError> failure = d.SaveDefaults(*m_reg, kBase);
+    QVERIFY(failure.has_value());
     QCOMPARE(m_reg->KeyHandle(), -1);
     QVERIFY_THROWS_EXCEPTION(CError, d.ReadDefaults(*m_reg, kBase));
     VerifyFactory(d);

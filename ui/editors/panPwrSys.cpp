@@ -263,9 +263,7 @@ void panPwrSys::SetCaptions() {
     chkEnableFreqDip->setText(LoadResString(155));
     chkEnableHarm->setText(LoadResString(156));
 
-    for (const RiseDutyRow& r : kRiseDutyRows)
-        cboAltTempRise->addItem(LoadResString(r.stringId), r.code);
-    cboAltTempRise->setCurrentIndex(-1);
+    FillRiseDutyList(cboAltTempRise);
 
     lblParallelSetsRange->setText(QStringLiteral("( ") + FormatGeneral(1) + QStringLiteral(" - ") +
                                   FormatGeneral(16) + QStringLiteral(" )"));
@@ -302,15 +300,36 @@ void panPwrSys::ConnectRules() {
 CDbRows panPwrSys::QueryConnections(const QString& connectString) {
     CDbConnection db;
     db.Open(connectString);
-    return db.Select(QStringLiteral("Select * from Connections ORDER BY rowid"));
+    return QueryConnections(db);
 }
 
 CDbRows panPwrSys::QueryVoltages(const QString& connectString) {
     CDbConnection db;
     db.Open(connectString);
+    return QueryVoltages(db);
+}
+
+CDbRows panPwrSys::QueryConnections(const CDbConnection& db) {
+    return db.Select(QStringLiteral("Select * from Connections ORDER BY rowid"));
+}
+
+CDbRows panPwrSys::QueryVoltages(const CDbConnection& db) {
     // Each voltage once, in the order the table first holds it.
     return db.Select(
         QStringLiteral("Select VoltageLL from [Gensets] GROUP BY VoltageLL ORDER BY min(rowid)"));
+}
+
+QStringList panPwrSys::FixedVoltages() {
+    QStringList volts;
+    for (const char* v : kFixedVoltages)
+        volts << QLatin1String(v);
+    return volts;
+}
+
+void panPwrSys::FillRiseDutyList(QComboBox* list) {
+    for (const RiseDutyRow& r : kRiseDutyRows)
+        list->addItem(LoadResString(r.stringId), r.code);
+    list->setCurrentIndex(-1);
 }
 
 std::optional<CError> panPwrSys::FillLists(const QString& connectString) {
@@ -333,8 +352,7 @@ std::optional<CError> panPwrSys::FillLists(const QString& connectString) {
 void panPwrSys::FillFixedVoltages() {
     const QSignalBlocker blocker(cboVolts);
     cboVolts->clear();
-    for (const char* volts : kFixedVoltages)
-        cboVolts->addItem(QLatin1String(volts));
+    cboVolts->addItems(FixedVoltages());
     cboVolts->setCurrentIndex(-1);
 }
 

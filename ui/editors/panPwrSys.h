@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class CDbConnection;
 class CDbRows;
 class CPwrSys;
 class CSpinButton;
@@ -46,6 +47,13 @@ public:
     // VoltageLL values, in list order.
     static CDbRows QueryConnections(const QString& connectString);
     static CDbRows QueryVoltages(const QString& connectString);
+    // The same two queries on a connection already open.
+    static CDbRows QueryConnections(const CDbConnection& db);
+    static CDbRows QueryVoltages(const CDbConnection& db);
+    // The ten voltages offered when the database cannot give its own, in list order.
+    static QStringList FixedVoltages();
+    // The five rise/duty rows, "150C Standby" (4) first, with their codes as item data.
+    static void FillRiseDutyList(QComboBox* list);
 
     // The list rows. Voltages: on any failure the ten built-in voltages, then the error again.
     // Connections: on a failure the rows added so far stay and the error is raised again.

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AmpelloArt.h"
+#include "ApplicationPrinter.h"
 #include "CApplication.h"
 #include "CDbConnection.h"
 #include "CDesigner.h"
@@ -12,15 +13,20 @@
 #include "CLoadStep.h"
 #include "CProject.h"
 #include "CPwrSys.h"
+#include "DesktopOpener.h"
+#include "FileDialogs.h"
 #include "IDesignerResults.h"
 #include "IMainWindowLinks.h"
 #include "IRecommendHost.h"
 #include "MessageBoxes.h"
 #include "Twips.h"
+#include "clsTMX_HelpFile.h"
 #include "clsTMX_Registry.h"
 #include "ctlSideBar.h"
 #include "frmAbout.h"
+#include "frmDefaults.h"
 #include "frmErrLog.h"
+#include "frmOptions.h"
 #include "frmSplash.h"
 #include "mdlBeep.h"
 #include "mdlDatabase.h"
@@ -37,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +57,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <optional>
+#include <QUrl>
 
 namespace {
 
@@ -103,7 +111,7 @@ public:
         if (QAction* button = m_window.ToolbarButton(sKey))
             button->setEnabled(bEnabled);
     }
-    QPrinter* CurrentPrinter() override { return nullptr; }
+    QPrinter* CurrentPrinter() override { return ::CurrentPrinter(); }
 
 private:
     frmMain& m_window;
@@ -772,20 +780,6 @@ void frmMain::SetReportCommands(bool bEnabled) {
 void frmMain::tbrMain_ButtonClick(QAction* button) {
     if (!button)
         return;
-    // The edit commands act on the text the user was in when the button was pressed.
-    Skippable([&] {
-        if (!m_oEditMenu)
-            return;
-        QWidget* focused = QApplication::focusWidget();
-        if (auto* rtf = qobject_cast<QTextEdit*>(focused); rtf && rtf->isReadOnly())
-            m_oEditMenu->SetActiveRTFBox(rtf);
-        else if (auto* line = qobject_cast<QLineEdit*>(focused))
-            m_oEditMenu->SetActiveTextBox(line);
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
-            m_oEditMenu->SetActiveTextBox(plain);
-        else if (auto* text = qobject_cast<QTextEdit*>(focused))
-            m_oEditMenu->SetActiveTextBox(text);
-    });
     const QString key = button->property("Key").toString();
     // A failure inside a command that does not handle it itself ends that command silently.
     Skippable([&] {
@@ -799,16 +793,13 @@ void frmMain::tbrMain_ButtonClick(QAction* button) {
             mnuFileExport_Click();
         else if (key == QLatin1String("butPrint"))
             mnuFilePrint_Click();
-        else if (key == QLatin1String("butCut")) {
-            if (m_oEditMenu && m_oEditMenu->CanCut())
-                mnuEditCut_Click();
-        } else if (key == QLatin1String("butCopy")) {
-            if (m_oEditMenu && m_oEditMenu->CanCopy())
-                mnuEditCopy_Click();
-        } else if (key == QLatin1String("butPaste")) {
-            if (m_oEditMenu && m_oEditMenu->CanPaste())
-                mnuEditPaste_Click();
-        } else if (key == QLatin1String("butHelp"))
+        else if (key == QLatin1String("butCut"))
+            mnuEditCut_Click();
+        else if (key == QLatin1String("butCopy"))
+            mnuEditCopy_Click();
+        else if (key == QLatin1String("butPaste"))
+            mnuEditPaste_Click();
+        else if (key == QLatin1String("butHelp"))
             mnuHelpTopics_Click();
     });
 }
@@ -821,48 +812,177 @@ void frmMain::mnuFileSave_Click() {}
 
 void frmMain::mnuFileSaveAs_Click() {}
 
-void frmMain::mnuFileExport_Click() {}
+QString frmMain::ProposedFileName(const QString& sExtension) const {
+    // The project's own name, never what another dialog left.
+    if (m_sCurrentProjectFile.isEmpty())
+        return QString();
+    return QFileInfo(m_sCurrentProjectFile).completeBaseName() + QLatin1Char('.') + sExtension;
+}
 
-void frmMain::mnuFileSaveReport_Click() {}
+void frmMain::mnuFileExport_Click() {
+    try {
+        const CApplication& app = App("frmMain::mnuFileExport_Click");
+        FileDialogRequest request;
+        request.title = QStringLiteral("Export Spec. Data");
+        request.folder = app.ProjectPath().isEmpty() ? app.ProgramFolder() : app.ProjectPath();
+        request.proposedName = ProposedFileName(QStringLiteral("aps"));
+        request.filters = {QStringLiteral("Spec. Export Files (*.aps)"), QStringLiteral("All Files (*)")};
+        request.defaultSuffix = QStringLiteral("aps");
+        // The export keeps what else an existing file holds, so replacing it is no question.
+        request.confirmOverwrite = false;
+        request.owner = this;
+        const QString file = ShowFileDialog(request);
+        if (file.isEmpty())
+            return;
+        panRecommend->ExportSpec(file);
+    } catch (const std::exception&) {
+        ShowErrorBox(QStringLiteral("An error occured while attempting to export the spec."), this);
+    }
+}
 
-void frmMain::mnuFilePrint_Click() {}
+void frmMain::mnuFileSaveReport_Click() {
+    try {
+        FileDialogRequest request;
+        request.title = QStringLiteral("Save Report");
+        request.folder = App("frmMain::mnuFileSaveReport_Click").ProjectPath();
+        request.proposedName = ProposedFileName(QStringLiteral("rtf"));
+        request.filters = {QStringLiteral("Rich Text Files (*.rtf)"), QStringLiteral("All Files (*)")};
+        request.defaultSuffix = QStringLiteral("rtf");
+        request.confirmOverwrite = true;
+        request.owner = this;
+        const QString file = ShowFileDialog(request);
+        if (file.isEmpty())
+            return;
+        panRecommend->SaveReport(file);
+    } catch (const std::exception&) {
+        ShowErrorBox(QStringLiteral("An error occured while attempting to save the report."), this);
+    }
+}
 
-void frmMain::mnuFilePrintSetup_Click() {}
+void frmMain::mnuFilePrint_Click() {
+    try {
+        panRecommend->PrintReport();
+    } catch (const std::exception&) {
+        ShowErrorBox(QStringLiteral("An error occured while attempting to print the report."), this);
+    }
+}
+
+void frmMain::mnuFilePrintSetup_Click() {
+    try {
+        // A cancel keeps the printer as it was and is no error.
+        RunPrintSetup(ApplicationPrinter(), this);
+    } catch (const std::exception&) {
+        ShowErrorBox(QStringLiteral("An error occured while attempting to setup the printer."), this);
+    }
+}
 
 void frmMain::mnuFileSendMail_Click() {}
 
 void frmMain::mnuFileMRU_Click(int) {}
 
+QWidget* frmMain::FocusedEditBox() const {
+    // The window's own focus child, also while a message box has the activation; a box on a
+    // panel that has gone out of view is no target.
+    QWidget* focused = focusWidget();
+    if (!focused || !focused->isVisible() || !focused->isEnabled())
+        return nullptr;
+    if (qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) ||
+        qobject_cast<QTextEdit*>(focused))
+        return focused;
+    return nullptr;
+}
+
+bool frmMain::PointEditMenuAtFocus() {
+    QWidget* box = FocusedEditBox();
+    if (!box || !m_oEditMenu)
+        return false;
+    if (auto* rtf = qobject_cast<QTextEdit*>(box); rtf && rtf->isReadOnly())
+        m_oEditMenu->SetActiveRTFBox(rtf);
+    else if (auto* line = qobject_cast<QLineEdit*>(box))
+        m_oEditMenu->SetActiveTextBox(line);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        m_oEditMenu->SetActiveTextBox(plain);
+    else if (auto* text = qobject_cast<QTextEdit*>(box))
+        m_oEditMenu->SetActiveTextBox(text);
+    return true;
+}
+
+// Each command acts on the box that has the focus when it runs, whatever the menu showed when it
+// was last opened.
 void frmMain::mnuEditCut_Click() {
     Skippable([&] {
-        if (m_oEditMenu)
+        if (PointEditMenuAtFocus() && m_oEditMenu->CanCut())
             m_oEditMenu->Cut();
     });
 }
 
 void frmMain::mnuEditCopy_Click() {
     Skippable([&] {
-        if (m_oEditMenu)
+        if (PointEditMenuAtFocus() && m_oEditMenu->CanCopy())
             m_oEditMenu->Copy();
     });
 }
 
 void frmMain::mnuEditPaste_Click() {
     Skippable([&] {
-        if (m_oEditMenu)
+        if (PointEditMenuAtFocus() && m_oEditMenu->CanPaste())
             m_oEditMenu->Paste();
     });
 }
 
-void frmMain::mnuEdit_Click() {}
+void frmMain::mnuEdit_Click() {
+    bool bCut = false;
+    bool bCopy = false;
+    bool bPaste = false;
+    try {
+        if (PointEditMenuAtFocus()) {
+            Skippable([&] { bCut = m_oEditMenu->CanCut(); });
+            Skippable([&] { bCopy = m_oEditMenu->CanCopy(); });
+            Skippable([&] { bPaste = m_oEditMenu->CanPaste(); });
+        }
+    } catch (const std::exception&) {
+    }
+    mnuEditCut->setEnabled(bCut);
+    mnuEditCopy->setEnabled(bCopy);
+    mnuEditPaste->setEnabled(bPaste);
+}
 
-void frmMain::mnuToolsDefaults_Click() {}
+void frmMain::mnuToolsDefaults_Click() {
+    Skippable([&] {
+        frmDefaults dialog(App("frmMain::mnuToolsDefaults_Click"), this);
+        RunModal(&dialog);
+    });
+}
 
-void frmMain::mnuToolsOptions_Click() {}
+void frmMain::mnuToolsOptions_Click() {
+    Skippable([&] {
+        frmOptions dialog(
+            App("frmMain::mnuToolsOptions_Click"), [this](bool bToMetric) { PwrSysUnitsChanged(bToMetric); },
+            this);
+        RunModal(&dialog);
+    });
+}
 
-void frmMain::mnuHelpTopics_Click() {}
+void frmMain::mnuHelpTopics_Click() {
+    try {
+        clsTMX_HelpFile& help = *App("frmMain::mnuHelpTopics_Click").HelpFile();
+        help.SetRequestingWindow(static_cast<quintptr>(winId()));
+        help.ShowHelp();
+    } catch (const std::exception&) {
+        ShowErrorBox(QStringLiteral("Help not available."), this);
+    }
+}
 
-void frmMain::mnuHelpWebSite_Click(int) {}
+void frmMain::mnuHelpWebSite_Click(int index) {
+    bool bStarted = false;
+    Skippable([&] {
+        // The caption is the address that is opened.
+        const QString address = mnuHelpWebSite.at(static_cast<std::size_t>(index - 1))->text();
+        bStarted = OpenWithDesktop(QUrl(address, QUrl::StrictMode));
+    });
+    if (!bStarted)
+        ShowErrorBox(QStringLiteral("Unable to run the desktop's web browser."), this);
+}
 
 void frmMain::mnuFileExit_Click() {
     close();

@@ -163,6 +163,12 @@ private:
     void ShowStartupNotices();
     void ShowOnly(QWidget* panel);
     void SetReportCommands(bool bEnabled);
+    // The text box or report view of the window that has the focus; nullptr for anything else.
+    QWidget* FocusedEditBox() const;
+    // Hands that box to the edit commands; false when there is none.
+    bool PointEditMenuAtFocus();
+    // The project file's base name with the extension; "" while the project is untitled.
+    QString ProposedFileName(const QString& sExtension) const;
 
     QWidget* m_client;
     QPointer<frmSplash> m_splash;
