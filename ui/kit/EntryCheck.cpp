@@ -149,11 +149,9 @@ private:
     // The press reaches the window before the system hands the focus on, so this is the one
     // place where a press can still be refused.
     bool MousePressRefused(QWindow* window, QMouseEvent* event) {
-        QWidget* box = QApplication::focusWidget();
-        if (!box || !Has(box))
-            return false;
         QWidget* top = TopLevelOf(window);
-        if (!top || top != box->window())
+        QWidget* box = BoxOf(top);
+        if (!box)
             return false;
         QWidget* hit = top->childAt(event->position().toPoint());
         QWidget* target = ClickTarget(hit ? hit : top);
@@ -166,8 +164,9 @@ private:
     }
 
     bool KeyRefused(QObject* watched, QKeyEvent* event) {
-        QWidget* box = QApplication::focusWidget();
-        if (watched != box || !Has(box))
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        QWidget* box = receiver ? BoxOf(receiver->window()) : nullptr;
+        if (!box || receiver != box)
             return false;
         const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (mods != Qt::NoModifier)
@@ -193,15 +192,23 @@ private:
     }
 
     bool ShortcutRefused(QObject* watched) {
-        QWidget* box = QApplication::focusWidget();
         auto* control = qobject_cast<QWidget*>(watched);
-        if (!control || !box || !Has(box) || control->window() != box->window())
+        QWidget* box = control ? BoxOf(control->window()) : nullptr;
+        if (!box)
             return false;
         if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
             control = label->buddy();
         if (LeavesFocusInBox(control, box) || !CausesValidation(control))
             return false;
         return !Run(box);
+    }
+
+    // The window's own focus widget when it is a checked box. The application's focus widget
+    // is null while the window is inactive (after a message box, without a window manager),
+    // and a press there must still be checked.
+    QWidget* BoxOf(QWidget* top) const {
+        QWidget* box = top ? top->focusWidget() : nullptr;
+        return box && Has(box) && box->window() == top ? box : nullptr;
     }
 
     QHash<QWidget*, EntryCheck> m_checks;
