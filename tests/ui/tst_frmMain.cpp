@@ -521,7 +521,10 @@ void tst_frmMain::splashClosesOnItsTimer() {
     QVERIFY(w.Splash() != nullptr);
     QCOMPARE(w.Splash()->parentWidget(), &w);
     QCOMPARE(w.tmrSplash->interval(), 3000);
+    QCOMPARE(w.tmrSplash->timerType(), Qt::PreciseTimer);
     QVERIFY(w.tmrSplash->isActive());
+    // Above the main window, which a window manager raises when it is shown after the splash.
+    QVERIFY(w.Splash()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QTest::qWait(2000);
     QVERIFY(w.Splash() != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(w.Splash() == nullptr, 3000);

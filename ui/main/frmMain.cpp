@@ -151,6 +151,8 @@ frmMain::frmMain(QWidget* parent)
     setWindowIcon(QIcon(QPixmap::fromImage(DrawApplicationIcon(32))));
     setWindowTitle(CaptionFor(QString(), 0));
     tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    // A coarse timer may fire up to 5 % early; the splash is to stay its full time.
+    tmrSplash->setTimerType(Qt::PreciseTimer);
     connect(tmrSplash, &QTimer::timeout, this, &frmMain::tmrSplash_Timer);
 
     BuildImageLists();
