@@ -110,7 +110,8 @@ void tst_frmMain::startUpState() {
     const CProject& project = *gApp->Project();
     QVERIFY(project.Created() >= before.addMSecs(-before.time().msec()));
     QCOMPARE(project.LastModified(), project.Created());
-    const QString when = FormatLongDate(project.Created()) + "; " + FormatLongTime(project.Created());
+    const QString when =
+        FormatLongDate(project.Created(), QLocale()) + "; " + FormatLongTime(project.Created());
     QCOMPARE(w.panProject->lblCreated->text(), "Created: " + when);
     QCOMPARE(w.panProject->lblModified->text(), "Last Saved: " + when);
 
