@@ -5,6 +5,7 @@
 #include "mdlBeep.h"
 #include "mdlLog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -138,8 +139,17 @@ protected:
             return false;
         case QEvent::KeyPress:
             return KeyRefused(watched, static_cast<QKeyEvent*>(event));
-        case QEvent::Shortcut:
+        case QEvent::Shortcut: {
+            const auto* shortcut = static_cast<QShortcutEvent*>(event);
+            if (shortcut->isAmbiguous()) {
+                if (QAbstractButton* button = AccessKeyButton(watched, shortcut->key())) {
+                    if (!ShortcutRefused(button))
+                        button->animateClick();
+                    return true;
+                }
+            }
             return ShortcutRefused(watched);
+        }
         default:
             return false;
         }
@@ -203,6 +213,26 @@ private:
         return !Run(box);
     }
 
+    // The one enabled button in view of the receiver's window that claims the key; nullptr
+    // when there is none or more than one (Qt's own cycling then stands).
+    static QAbstractButton* AccessKeyButton(QObject* receiver, const QKeySequence& key) {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        QWidget* top = widget ? widget->window() : nullptr;
+        if (!top)
+            return nullptr;
+        QAbstractButton* found = nullptr;
+        const auto buttons = top->findChildren<QAbstractButton*>();
+        for (QAbstractButton* button : buttons) {
+            if (button->shortcut() != key || !button->isVisible() || !button->isEnabled() ||
+                button->window() != top)
+                continue;
+            if (found)
+                return nullptr;
+            found = button;
+        }
+        return found;
+    }
+
     // The window's own focus widget when it is a checked box. The application's focus widget
     // is null while the window is inactive (after a message box, without a window manager),
     // and a press there must still be checked.
@@ -245,6 +275,10 @@ private:
 };
 
 } // namespace
+
+void InstallAccessKeyRule() {
+    Guard();
+}
 
 void SetEntryCheck(QWidget* box, EntryCheck check) {
     if (FocusGuard* guard = Guard())

@@ -12,6 +12,7 @@
 #include "CLoadStep.h"
 #include "CProject.h"
 #include "CPwrSys.h"
+#include "EntryCheck.h"
 #include "IDesignerResults.h"
 #include "IMainWindowLinks.h"
 #include "IRecommendHost.h"
@@ -182,6 +183,8 @@ frmMain::frmMain(QWidget* parent)
          std::initializer_list<QWidget*>{panProject, panPwrSys, panLoadProfile, panRecommend})
         stkPanels->addWidget(panel);
     m_client->installEventFilter(this);
+    // The load-profile panel's Edit and Delete Step buttons share letters with two menus.
+    InstallAccessKeyRule();
 }
 
 frmMain::~frmMain() {
