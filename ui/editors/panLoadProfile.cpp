@@ -97,7 +97,7 @@ panLoadProfile::panLoadProfile(IMainWindowLinks& links, QWidget* parent)
         if (auto* button = qobject_cast<QPushButton*>(p.widget); button && p.caption)
             button->setText(QString::fromUtf8(p.caption));
     }
-    resize(TwipsToPixels(8715, 5925, this));
+    resize(minimumSizeHint());
     m_cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     m_cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
 
@@ -122,6 +122,10 @@ panLoadProfile::panLoadProfile(IMainWindowLinks& links, QWidget* parent)
             [this](QTreeWidgetItem* item) { DoubleClicked(item); });
 
     Initialize();
+}
+
+QSize panLoadProfile::minimumSizeHint() const {
+    return TwipsToPixels(8715, 5925, this);
 }
 
 QColor panLoadProfile::LevelColour(int level) {

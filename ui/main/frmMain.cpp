@@ -509,6 +509,8 @@ void frmMain::InitializePanels() {
     InitializeProjPanel();
     InitializePwrSysPanel();
     stkPanels->setCurrentWidget(panProject);
+    // The lists are filled now, so the power-system panel knows its width.
+    KeepPanelsWhole();
 }
 
 void frmMain::InitializeProjPanel() {
@@ -619,6 +621,17 @@ void frmMain::ArrangeClient() {
     if (barHeight >= 0)
         barMain->setGeometry(TwipsToPixels(kBarLeft, barTop, kBarWidth, barHeight, barMain));
     PositionPanel(stkPanels);
+}
+
+// The window may not shrink below the size at which every panel shows all its controls whole.
+void frmMain::KeepPanelsWhole() {
+    const QSize panels = stkPanels->minimumSizeHint();
+    // One pixel each way for the rounding of the twips layout.
+    const int width = TwipsToPixelsX(kBarLeft + kBarWidth + kMargin, m_client) + panels.width() +
+                      TwipsToPixelsX(kMargin, m_client) + 1;
+    const int height =
+        TwipsToPixelsY(kBarGap, m_client) + panels.height() + TwipsToPixelsY(kMargin, m_client) + 1;
+    m_client->setMinimumSize(width, height);
 }
 
 void frmMain::PositionPanel(QWidget* panel) {

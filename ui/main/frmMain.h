@@ -157,6 +157,7 @@ private:
     void InitializeOutlookBar();
     void InitializePwrSysPanel();
     void ArrangeClient();
+    void KeepPanelsWhole();
     void PositionPanel(QWidget* panel);
     void ShowMotorTableFailure();
     void ShowOnly(QWidget* panel);

@@ -174,6 +174,10 @@ void panProject::SetUserName(const QString& text) {
     txtUserName->setText(text);
 }
 
+QSize panProject::minimumSizeHint() const {
+    return TwipsToPixels(kDesignWidth, kDesignHeight, this);
+}
+
 void panProject::SetCreatedDateTime(const QDateTime& when) {
     lblCreated->setText(QStringLiteral("Created: ") + DateTimeText(when));
 }
