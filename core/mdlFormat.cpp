@@ -200,8 +200,11 @@ bool TryParseInvariant(const QString& text, double* value) {
 }
 
 QString FormatLongDate(const QDateTime& when) {
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(when.date(), QStringLiteral("MMMM d, yyyy"));
+    return FormatLongDate(when, QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString FormatLongDate(const QDateTime& when, const QLocale& locale) {
+    return locale.toString(when.date(), QStringLiteral("MMMM d, yyyy"));
 }
 
 QString FormatLongTime(const QDateTime& when) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // The one place where numbers become text and text becomes numbers. The legacy display
@@ -38,8 +39,10 @@ double ParseNumber(const QString& text, const QString& source);
 // Reads a number written with "." as the decimal separator (files).
 bool TryParseInvariant(const QString& text, double* value);
 
-// "mmmm d, yyyy": full month name, day without a leading zero.
+// "mmmm d, yyyy": full month name, day without a leading zero; the month in English.
 QString FormatLongDate(const QDateTime& when);
+// The same with the month named in the given locale's language (QLocale(): the user's).
+QString FormatLongDate(const QDateTime& when, const QLocale& locale);
 
 // "hh:mm:ss AM/PM": 12-hour clock, midnight is "12:00:00 AM".
 QString FormatLongTime(const QDateTime& when);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +32,18 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 }
 
 const QString kExportButton = QStringLiteral("butExport");
+
+// A caption whose box is smaller than the face needs (a check box's mark is taller than its
+// design height) grows to fit, about the same centre line.
+void FitCaption(QWidget* w) {
+    const QSize needs = w->sizeHint();
+    QRect r = w->geometry();
+    const int centre = r.top() + r.height() / 2;
+    r.setWidth(std::max(r.width(), needs.width()));
+    r.setHeight(std::max(r.height(), needs.height()));
+    r.moveTop(centre - r.height() / 2);
+    w->setGeometry(r);
+}
 
 } // namespace
 
@@ -60,6 +73,9 @@ panRecommend::panRecommend(IRecommendHost& host, QWidget* parent)
     lblRecommendGensets->setText(QStringLiteral("Recommended Gensets"));
     chkRejectedGensets->setText(QStringLiteral("Undersized Gensets"));
     lblAvailReports->setText(QStringLiteral("Available Reports"));
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{lblRecommendGensets, chkRejectedGensets, lblAvailReports})
+        FitCaption(caption);
     cboAvailReports->clear();
     cboAvailReports->addItem(QStringLiteral("Genset Sizing"), CReports::kGensetSizing);
     cboAvailReports->addItem(QStringLiteral("Load Summary"), CReports::kLoadSummary);
@@ -84,6 +100,10 @@ panRecommend::panRecommend(IRecommendHost& host, QWidget* parent)
 }
 
 panRecommend::~panRecommend() = default;
+
+QSize panRecommend::minimumSizeHint() const {
+    return {Pixels(kDesignWidth), Pixels(kDesignHeight)};
+}
 
 QWidget* panRecommend::ActiveCtrl() const {
     QWidget* focused = QApplication::focusWidget();

@@ -21,6 +21,8 @@ public:
     // The panel's design size, twips.
     static constexpr int kDesignWidth = 9150;
     static constexpr int kDesignHeight = 5745;
+    // Every control is whole from the design size up; the main window keeps the panel so big.
+    QSize minimumSizeHint() const override;
 
     // host must outlive the panel.
     explicit panRecommend(IRecommendHost& host, QWidget* parent = nullptr);

@@ -34,6 +34,7 @@ private slots:
     void refusedStoreKeepsThePanel();
     void refusedEntryCheckSwallowsTheSideBarClick();
     void unknownDefaultConnectionCanBeCorrected();
+    void refusedEntryCheckedWhileTheWindowIsInactive();
     void viewGensetsRefusedWithoutLoads_data();
     void viewGensetsRefusedWithoutLoads();
     void sizingRequestShowsTheRecommendation();
@@ -202,6 +203,38 @@ void tst_PanelSwitching::unknownDefaultConnectionCanBeCorrected() {
     Select(1);
     QCOMPARE(m_messages->Count(), 3);
     QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+}
+
+// Without a window manager the main window stays inactive once a message box has gone, so the
+// application has no focus widget; the window's own box must still be checked on a click.
+void tst_PanelSwitching::refusedEntryCheckedWhileTheWindowIsInactive() {
+    frmMain& w = *m_window;
+    Select(1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit* sets = Box(w.panPwrSys, "txtParallelSets");
+    sets->setFocus();
+    QTRY_VERIFY(sets->hasFocus());
+    sets->setText("2.5");
+    m_messages->Clear();
+
+    QWidget other; // takes the activation as the message box did, and keeps it
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(w.focusWidget(), sets);
+
+    QWidget* surface = w.barMain->Surface();
+    const QRectF icon = w.barMain->IconRect(3); // "Load Profile"
+    const QPoint centre(TwipsToPixelsX(icon.center().x(), surface),
+                        TwipsToPixelsY(icon.center().y(), surface));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, centre);
+
+    QCOMPARE(m_messages->Count(), 1);
+    QCOMPARE(m_messages->Last().text, QString("Invalid number of gensets entered"));
+    QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+    QCOMPARE(gApp->PowerSystem()->GensetsInParallel(), 1);
 }
 
 void tst_PanelSwitching::viewGensetsRefusedWithoutLoads_data() {

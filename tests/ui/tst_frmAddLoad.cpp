@@ -13,6 +13,8 @@ class tst_frmAddLoad : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
     void opening();
+    void firstArrowKeySelectsTheFirstKind_data();
+    void firstArrowKeySelectsTheFirstKind();
     void chosenKind_data();
     void chosenKind();
     void failedOpeningAsksToRetry_data();
@@ -47,6 +49,34 @@ void tst_frmAddLoad::opening() {
     dialog.lstLoads()->clearSelection();
     QVERIFY(dialog.cmdOK()->isEnabled());
     QCOMPARE(messages.Count(), 0);
+}
+
+void tst_frmAddLoad::firstArrowKeySelectsTheFirstKind_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "Air Conditioning";
+    QTest::newRow("Up") << QList<int>{Qt::Key_Up} << "Air Conditioning";
+    QTest::newRow("Down, Down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "Battery Charger";
+}
+
+// The list takes the focus with nothing selected; the first arrow key selects the first kind.
+void tst_frmAddLoad::firstArrowKeySelectsTheFirstKind() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, selected);
+    CMessageRecorder messages;
+    CLoadProfile profile;
+    frmAddLoad dialog(profile, nullptr);
+    QVERIFY(dialog.Load());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.lstLoads()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(dialog.lstLoads()->hasFocus());
+    QVERIFY(dialog.lstLoads()->selectedItems().isEmpty());
+    for (int key : keys)
+        QTest::keyClick(dialog.lstLoads(), Qt::Key(key));
+    QCOMPARE(dialog.lstLoads()->selectedItems().size(), 1);
+    QCOMPARE(dialog.lstLoads()->selectedItems().first()->text(), selected);
+    QVERIFY(dialog.cmdOK()->isEnabled());
 }
 
 void tst_frmAddLoad::chosenKind_data() {

@@ -1,8 +1,10 @@
 #include "CDesigner.h"
 #include "CImageList.h"
+#include "CLoadProfile.h"
 #include "CMessageRecorder.h"
 #include "CProject.h"
 #include "MainWindowFixture.h"
+#include "MessageBoxes.h"
 #include "Twips.h"
 #include "ctlSideBar.h"
 #include "frmAbout.h"
@@ -17,6 +19,7 @@
 #include "panRecommend.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -25,6 +28,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -68,6 +72,8 @@ private slots:
     void aboutShowsTheDatabaseVersion();
     void layout();
     void splashClosesOnItsTimer();
+    void accessKeys_data();
+    void accessKeys();
 
 private:
     std::unique_ptr<ProgramFolder> m_folder;
@@ -113,7 +119,8 @@ void tst_frmMain::startUpState() {
     const CProject& project = *gApp->Project();
     QVERIFY(project.Created() >= before.addMSecs(-before.time().msec()));
     QCOMPARE(project.LastModified(), project.Created());
-    const QString when = FormatLongDate(project.Created()) + "; " + FormatLongTime(project.Created());
+    const QString when =
+        FormatLongDate(project.Created(), QLocale()) + "; " + FormatLongTime(project.Created());
     QCOMPARE(w.panProject->lblCreated->text(), "Created: " + when);
     QCOMPARE(w.panProject->lblModified->text(), "Last Saved: " + when);
 
@@ -577,11 +584,73 @@ void tst_frmMain::splashClosesOnItsTimer() {
     QVERIFY(w.Splash() != nullptr);
     QCOMPARE(w.Splash()->parentWidget(), &w);
     QCOMPARE(w.tmrSplash->interval(), 3000);
+    QCOMPARE(w.tmrSplash->timerType(), Qt::PreciseTimer);
     QVERIFY(w.tmrSplash->isActive());
+    // Above the main window, which a window manager raises when it is shown after the splash.
+    QVERIFY(w.Splash()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QTest::qWait(2000);
     QVERIFY(w.Splash() != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(w.Splash() == nullptr, 3000);
     QVERIFY(!w.tmrSplash->isActive());
+}
+
+void tst_frmMain::accessKeys_data() {
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<bool>("stepSelected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("Alt+E on the step's Edit button") << 2 << true << int(Qt::Key_E) << "frmEditStep";
+    QTest::newRow("Alt+T on Delete Step") << 2 << true << int(Qt::Key_T) << "step deleted";
+    QTest::newRow("Alt+E, Edit button disabled") << 2 << false << int(Qt::Key_E) << "mnuEdit";
+    QTest::newRow("Alt+T, Delete Step disabled") << 2 << false << int(Qt::Key_T) << "mnuTools";
+    QTest::newRow("Alt+E on the project panel") << 0 << true << int(Qt::Key_E) << "mnuEdit";
+    QTest::newRow("Alt+T on the project panel") << 0 << true << int(Qt::Key_T) << "mnuTools";
+}
+
+// A letter that a menu title and a button in view both claim belongs to the button while it is
+// enabled; the menu takes it otherwise.
+void tst_frmMain::accessKeys() {
+    QFETCH(int, panel);
+    QFETCH(bool, stepSelected);
+    QFETCH(int, key);
+    QFETCH(QString, outcome);
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    CLoadProfile& profile = *gApp->LoadProfile();
+    const qint32 id = profile.AddLoadStep("Pumps", 20, 1);
+    w.panLoadProfile->DisplayNewStep(1, id);
+    if (!stepSelected)
+        w.panLoadProfile->ClearAllLoads();
+    w.SwitchPanel(panel);
+    QWidget* focus = panel == 2 ? static_cast<QWidget*>(w.panLoadProfile->tlsProfileDisplay())
+                                : w.panProject->findChild<QLineEdit*>("txtName");
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+    QStringList dialogs;
+    SetModalRunner([&](QDialog* dialog) {
+        dialogs << dialog->objectName();
+        return 0;
+    });
+
+    QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+    if (outcome.startsWith("mnu")) {
+        auto* menu = w.findChild<QMenu*>(outcome);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        QCOMPARE(dialogs, QStringList());
+        QCOMPARE(profile.NumLoadSteps(), 1);
+    } else if (outcome == "step deleted") {
+        QTRY_COMPARE(profile.NumLoadSteps(), 0);
+        QCOMPARE(dialogs, QStringList());
+    } else {
+        QTRY_COMPARE(dialogs, QStringList{outcome});
+    }
+    QVERIFY(!w.mnuEdit->isVisible() && !w.mnuTools->isVisible());
+    QCOMPARE(m_messages->Count(), 0);
 }
 
 QTEST_MAIN(tst_frmMain)

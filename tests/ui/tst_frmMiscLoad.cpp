@@ -88,6 +88,7 @@ private slots:
     void editKeepsThePhase();
     void refusedEditLeavesTheLoadAlone();
     void wholeRoad();
+    void tabOrder();
 };
 
 void tst_frmMiscLoad::opening_data() {
@@ -489,6 +490,24 @@ void tst_frmMiscLoad::wholeRoad() {
     QVERIFY(w.Properties().contains("Running kW=12.500"));
     QCOMPARE(messages.Count(), 0);
     QCOMPARE(dialogs.Pending(), 0);
+}
+
+// Tab runs top to bottom: the frame's boxes, the phase options, the kind's own boxes below the
+// line, then OK and Cancel.
+void tst_frmMiscLoad::tabOrder() {
+    CMessageRecorder messages;
+    MiscFixture f;
+    QVERIFY(f.ShowActive());
+    f.dialog->txtStepNum()->setFocus();
+    QTRY_VERIFY(f.dialog->txtStepNum()->hasFocus());
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order.join(' '),
+             QString("txtStepNum txtQty txtName txtDecription opt3Phase txtkW txtPF cmdOK cmdCancel"));
+    QCOMPARE(messages.Count(), 0);
 }
 
 QTEST_MAIN(tst_frmMiscLoad)

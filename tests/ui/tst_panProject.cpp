@@ -27,6 +27,7 @@ class tst_panProject : public QObject {
 private slots:
     void textsBeforeTheFirstDisplay();
     void displayAndStoreRoundTrip();
+    void dateLabels_data();
     void dateLabels();
     void descriptionKeepsItsLineBreaks_data();
     void descriptionKeepsItsLineBreaks();
@@ -77,12 +78,30 @@ void tst_panProject::displayAndStoreRoundTrip() {
     QVERIFY(!ProjectChanged());
 }
 
+void tst_panProject::dateLabels_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<QString>("modified");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << "Created: November 22, 2002; 04:04:37 PM"
+                             << "Last Saved: January 5, 2003; 12:00:09 AM";
+    QTest::newRow("French months") << QLocale(QLocale::French, QLocale::France)
+                                   << "Created: novembre 22, 2002; 04:04:37 PM"
+                                   << "Last Saved: janvier 5, 2003; 12:00:09 AM";
+}
+
+// The month is named in the user's language.
 void tst_panProject::dateLabels() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, created);
+    QFETCH(QString, modified);
+    QLocale::setDefault(locale);
     panProject pan;
     pan.SetCreatedDateTime(QDateTime(QDate(2002, 11, 22), QTime(16, 4, 37)));
     pan.SetModifiedDateTime(QDateTime(QDate(2003, 1, 5), QTime(0, 0, 9)));
-    QCOMPARE(pan.lblCreated->text(), QString("Created: November 22, 2002; 04:04:37 PM"));
-    QCOMPARE(pan.lblModified->text(), QString("Last Saved: January 5, 2003; 12:00:09 AM"));
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(pan.lblCreated->text(), created);
+    QCOMPARE(pan.lblModified->text(), modified);
 }
 
 void tst_panProject::descriptionKeepsItsLineBreaks_data() {

@@ -7,6 +7,7 @@
 #include "IMainWindowLinks.h"
 #include "KeyFilters.h"
 #include "MessageBoxes.h"
+#include "Twips.h"
 #include "mdlFormat.h"
 #include "mdlResources.h"
 
@@ -45,8 +46,10 @@ CStepDialog::CStepDialog(IMainWindowLinks& links, const char* descriptionName, Q
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* dipRow = new QHBoxLayout;
+    dipRow->setSpacing(0); // the spin button against its box
     dipRow->addWidget(m_txtDefaultMaxVoltDip);
     dipRow->addWidget(m_updDefaultMaxVoltDip);
+    dipRow->addSpacing(TwipsToPixelsX(90, this));
     dipRow->addWidget(m_lblRange);
     m_form->addRow(m_lblMaxVoltDip, dipRow);
     m_form->addRow(m_lblDescription, m_description);

@@ -7,6 +7,7 @@
 #include "mdlResources.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,6 +41,7 @@ frmAddLoad::frmAddLoad(CLoadProfile& profile, QWidget* owner)
     m_lstLoads->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstLoads->setSortingEnabled(false);
     m_lblAvailLoads->setBuddy(m_lstLoads);
+    m_lstLoads->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -94,6 +96,20 @@ bool frmAddLoad::Load() {
         return false;
     }
     return true;
+}
+
+bool frmAddLoad::eventFilter(QObject* watched, QEvent* event) {
+    // The list makes its first row current, unselected, when it takes the focus, so the first
+    // arrow key would land on the second kind; with nothing selected it selects the first.
+    if (watched == m_lstLoads && event->type() == QEvent::KeyPress && m_lstLoads->selectedItems().isEmpty() &&
+        m_lstLoads->count() > 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            m_lstLoads->setCurrentRow(0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAddLoad::OK() {

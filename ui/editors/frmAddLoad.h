@@ -25,6 +25,9 @@ public:
 public slots:
     void OK();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CLoadProfile& m_profile;
     QLabel* m_lblAvailLoads;

@@ -24,6 +24,7 @@ frmAddStep::frmAddStep(IMainWindowLinks& links, panLoadProfile& panel, QWidget* 
     auto* row = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0); // the spin button against its box
     rowLayout->addWidget(m_txtStepNum);
     rowLayout->addWidget(m_updStepNum);
     rowLayout->addStretch();

@@ -97,7 +97,7 @@ panLoadProfile::panLoadProfile(IMainWindowLinks& links, QWidget* parent)
         if (auto* button = qobject_cast<QPushButton*>(p.widget); button && p.caption)
             button->setText(QString::fromUtf8(p.caption));
     }
-    resize(TwipsToPixels(8715, 5925, this));
+    resize(minimumSizeHint());
     m_cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     m_cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
 
@@ -122,6 +122,10 @@ panLoadProfile::panLoadProfile(IMainWindowLinks& links, QWidget* parent)
             [this](QTreeWidgetItem* item) { DoubleClicked(item); });
 
     Initialize();
+}
+
+QSize panLoadProfile::minimumSizeHint() const {
+    return TwipsToPixels(8715, 5925, this);
 }
 
 QColor panLoadProfile::LevelColour(int level) {
@@ -171,31 +175,21 @@ void panLoadProfile::DisplayNewStep(qint32 lStepNum, qint32 lStepID) {
 }
 
 void panLoadProfile::DisplayNewLoad(qint32 lStepNum, qint32 lLoadID) {
-    {
-        RedrawOff redraw(m_tlsProfileDisplay);
-        const QSignalBlocker blocker(m_tlsProfileDisplay);
-        const CLoad* load = m_links.LoadProfile().LoadStep(lStepNum).LoadItem(lLoadID);
-        if (!load)
-            throw ObjectMissing(QStringLiteral("panLoadProfile::DisplayNewLoad"));
-        QTreeWidgetItem* stepItem = m_tlsProfileDisplay->topLevelItem(lStepNum - 1);
-        if (!stepItem)
-            throw CError(ObjectError(100), QStringLiteral("panLoadProfile::DisplayNewLoad"),
-                         QStringLiteral("Invalid load step number."));
-        auto* item = new QTreeWidgetItem(QStringList{load->name()});
-        item->setData(0, LoadIDRole, lLoadID);
-        stepItem->addChild(item);
-        ApplyLevelLook(item);
-        stepItem->setExpanded(true);
-    }
-    // A selected step shows the totals of the loads it holds now.
-    QTreeWidgetItem* current = m_tlsProfileDisplay->currentItem();
-    if (current && StepNumberOf(current) == lStepNum) {
-        try {
-            DisplayItemProperties(current);
-        } catch (const CError&) {
-            // The load is shown; the list catches up at the next selection.
-        }
-    }
+    // The selection and the property list stay as they were; Add Load refreshes the list itself.
+    RedrawOff redraw(m_tlsProfileDisplay);
+    const QSignalBlocker blocker(m_tlsProfileDisplay);
+    const CLoad* load = m_links.LoadProfile().LoadStep(lStepNum).LoadItem(lLoadID);
+    if (!load)
+        throw ObjectMissing(QStringLiteral("panLoadProfile::DisplayNewLoad"));
+    QTreeWidgetItem* stepItem = m_tlsProfileDisplay->topLevelItem(lStepNum - 1);
+    if (!stepItem)
+        throw CError(ObjectError(100), QStringLiteral("panLoadProfile::DisplayNewLoad"),
+                     QStringLiteral("Invalid load step number."));
+    auto* item = new QTreeWidgetItem(QStringList{load->name()});
+    item->setData(0, LoadIDRole, lLoadID);
+    stepItem->addChild(item);
+    ApplyLevelLook(item);
+    stepItem->setExpanded(true);
 }
 
 void panLoadProfile::ClearAllLoads() {

@@ -20,6 +20,8 @@ class QTreeWidgetItem;
 class panLoadProfile : public QWidget, public ILoadProfileView {
     Q_OBJECT
 public:
+    // Every control is whole from the design size up; the main window keeps the panel so big.
+    QSize minimumSizeHint() const override;
     explicit panLoadProfile(IMainWindowLinks& links, QWidget* parent = nullptr);
 
     // Named values kept with the tree items.

@@ -101,7 +101,7 @@ QLineEdit* NumberBox(const char* name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMaximumWidth(TwipsToPixelsX(975, parent));
+    box->setFixedWidth(TwipsToPixelsX(975, parent));
     return box;
 }
 
@@ -111,7 +111,6 @@ CSpinButton* SpinFor(const char* name, QLineEdit* box, int minimum, int maximum,
     spin->SetBuddy(box);
     spin->SetRange(minimum, maximum);
     spin->SetIncrement(step);
-    spin->setFixedWidth(TwipsToPixelsX(255, parent));
     return spin;
 }
 
@@ -200,35 +199,52 @@ void panPwrSys::BuildControls() {
         w->setEnabled(false);
 
     // Top to bottom; the grid's last column takes the spare width, so the title and the line
-    // follow the panel's width.
+    // follow the panel's width, and the last row the spare height. A number box carries its spin
+    // button against its right edge and its range or units label beside it.
     auto* grid = new QGridLayout(this);
     const int margin = TwipsToPixelsX(100, this);
     grid->setContentsMargins(0, 0, margin, 0);
+    // A long project name must not widen the panel; the title shows what fits.
+    lblProjName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     int row = 0;
-    grid->addWidget(lblProjName, row++, 0, 1, 5);
-    auto addRow = [&](QWidget* label, QWidget* field, QWidget* spin = nullptr, QWidget* after = nullptr) {
+    grid->addWidget(lblProjName, row++, 0, 1, 3);
+    auto addRow = [&](QWidget* label, QWidget* field) {
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
+        ++row;
+    };
+    const int spinWidth = updParallelSets->sizeHint().width();
+    auto addBoxRow = [&](QWidget* label, QLineEdit* box, CSpinButton* spin, QWidget* after = nullptr) {
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(box);
         if (spin)
-            grid->addWidget(spin, row, 2);
-        if (after)
-            grid->addWidget(after, row, 3);
+            cell->addWidget(spin);
+        else
+            cell->addSpacing(spinWidth); // the units line up with the range label
+        if (after) {
+            cell->addSpacing(TwipsToPixelsX(90, this));
+            cell->addWidget(after);
+        }
+        cell->addStretch(1);
+        grid->addWidget(label, row, 0);
+        grid->addLayout(cell, row, 1, 1, 2);
         ++row;
     };
     addRow(lblVolts, cboVolts);
     addRow(lblConn, cboConn);
-    grid->addWidget(fraFreq, row, 0);
-    grid->addWidget(fraFuel, row, 1, 1, 3, Qt::AlignLeft);
+    grid->addWidget(fraFreq, row, 0, Qt::AlignTop);
+    grid->addWidget(fraFuel, row, 1, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     ++row;
     addRow(lblAltRise, cboAltTempRise);
-    addRow(lblParallelSets, txtParallelSets, updParallelSets, lblParallelSetsRange);
-    addRow(lblAltitude, txtAltitude, nullptr, lblAltitudeUnits);
-    addRow(lblAmbTemp, txtAmbTemp, nullptr, lblAmbTempUnits);
-    grid->addWidget(Line1, row++, 0, 1, 5);
-    addRow(lblEnableVoltDip, txtMaxVoltDip, updMaxVoltDip);
-    addRow(chkEnableFreqDip, txtMaxFreqDip, updMaxFreqDip);
-    addRow(chkEnableHarm, txtMaxHarmonics, updMaxHarmonics);
-    grid->setColumnStretch(4, 1);
+    addBoxRow(lblParallelSets, txtParallelSets, updParallelSets, lblParallelSetsRange);
+    addBoxRow(lblAltitude, txtAltitude, nullptr, lblAltitudeUnits);
+    addBoxRow(lblAmbTemp, txtAmbTemp, nullptr, lblAmbTempUnits);
+    grid->addWidget(Line1, row++, 0, 1, 3);
+    addBoxRow(lblEnableVoltDip, txtMaxVoltDip, updMaxVoltDip);
+    addBoxRow(chkEnableFreqDip, txtMaxFreqDip, updMaxFreqDip);
+    addBoxRow(chkEnableHarm, txtMaxHarmonics, updMaxHarmonics);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(row, 1);
 
     // Tab order follows the controls top to bottom.

@@ -1,6 +1,7 @@
 #include "CSpinButton.h"
 
 #include "EntryCheck.h"
+#include "Twips.h"
 #include "mdlFormat.h"
 
 #include <QLineEdit>
@@ -8,9 +9,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+
+constexpr double kDesignWidth = 255; // twips, the up-down's width
+
+} // namespace
+
 CSpinButton::CSpinButton(QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     SetCausesValidation(this, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -18,7 +26,8 @@ CSpinButton::CSpinButton(QWidget* parent)
     for (QToolButton* button : {m_up, m_down}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        // The arrows take what the button is given, whatever their own hint.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         layout->addWidget(button);
     }
     m_up->setArrowType(Qt::UpArrow);
@@ -29,6 +38,12 @@ CSpinButton::CSpinButton(QWidget* parent)
 
 void CSpinButton::SetBuddy(QLineEdit* box) {
     m_buddy = box;
+    updateGeometry();
+}
+
+QSize CSpinButton::sizeHint() const {
+    const int height = m_buddy ? m_buddy->sizeHint().height() : TwipsToPixelsY(285, this);
+    return {TwipsToPixelsX(kDesignWidth, this), height};
 }
 
 void CSpinButton::SetRange(int minimum, int maximum) {

@@ -10,7 +10,8 @@ class QToolButton;
 // invalid text, which a spin box cannot). A click reads the box's number, steps it by the
 // increment within the range and writes the whole number back; when the box holds no number the
 // step starts from the last value written. It takes part in entry checks (see EntryCheck.h)
-// without taking the focus, so the focus stays in the box.
+// without taking the focus, so the focus stays in the box. Place it against the box's right
+// edge (no spacing between them).
 class CSpinButton : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,10 @@ public:
 
     QToolButton* UpButton() const { return m_up; }
     QToolButton* DownButton() const { return m_down; }
+
+    // As tall as its box, the two arrows sharing the height, as a bound up-down is.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     // The value changed by a click or from code.

@@ -5,6 +5,7 @@
 #include "mdlBeep.h"
 #include "mdlLog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -138,8 +139,17 @@ protected:
             return false;
         case QEvent::KeyPress:
             return KeyRefused(watched, static_cast<QKeyEvent*>(event));
-        case QEvent::Shortcut:
+        case QEvent::Shortcut: {
+            const auto* shortcut = static_cast<QShortcutEvent*>(event);
+            if (shortcut->isAmbiguous()) {
+                if (QAbstractButton* button = AccessKeyButton(watched, shortcut->key())) {
+                    if (!ShortcutRefused(button))
+                        button->animateClick();
+                    return true;
+                }
+            }
             return ShortcutRefused(watched);
+        }
         default:
             return false;
         }
@@ -149,11 +159,9 @@ private:
     // The press reaches the window before the system hands the focus on, so this is the one
     // place where a press can still be refused.
     bool MousePressRefused(QWindow* window, QMouseEvent* event) {
-        QWidget* box = QApplication::focusWidget();
-        if (!box || !Has(box))
-            return false;
         QWidget* top = TopLevelOf(window);
-        if (!top || top != box->window())
+        QWidget* box = BoxOf(top);
+        if (!box)
             return false;
         QWidget* hit = top->childAt(event->position().toPoint());
         QWidget* target = ClickTarget(hit ? hit : top);
@@ -166,8 +174,9 @@ private:
     }
 
     bool KeyRefused(QObject* watched, QKeyEvent* event) {
-        QWidget* box = QApplication::focusWidget();
-        if (watched != box || !Has(box))
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        QWidget* box = receiver ? BoxOf(receiver->window()) : nullptr;
+        if (!box || receiver != box)
             return false;
         const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (mods != Qt::NoModifier)
@@ -193,15 +202,43 @@ private:
     }
 
     bool ShortcutRefused(QObject* watched) {
-        QWidget* box = QApplication::focusWidget();
         auto* control = qobject_cast<QWidget*>(watched);
-        if (!control || !box || !Has(box) || control->window() != box->window())
+        QWidget* box = control ? BoxOf(control->window()) : nullptr;
+        if (!box)
             return false;
         if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
             control = label->buddy();
         if (LeavesFocusInBox(control, box) || !CausesValidation(control))
             return false;
         return !Run(box);
+    }
+
+    // The one enabled button in view of the receiver's window that claims the key; nullptr
+    // when there is none or more than one (Qt's own cycling then stands).
+    static QAbstractButton* AccessKeyButton(QObject* receiver, const QKeySequence& key) {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        QWidget* top = widget ? widget->window() : nullptr;
+        if (!top)
+            return nullptr;
+        QAbstractButton* found = nullptr;
+        const auto buttons = top->findChildren<QAbstractButton*>();
+        for (QAbstractButton* button : buttons) {
+            if (button->shortcut() != key || !button->isVisible() || !button->isEnabled() ||
+                button->window() != top)
+                continue;
+            if (found)
+                return nullptr;
+            found = button;
+        }
+        return found;
+    }
+
+    // The window's own focus widget when it is a checked box. The application's focus widget
+    // is null while the window is inactive (after a message box, without a window manager),
+    // and a press there must still be checked.
+    QWidget* BoxOf(QWidget* top) const {
+        QWidget* box = top ? top->focusWidget() : nullptr;
+        return box && Has(box) && box->window() == top ? box : nullptr;
     }
 
     QHash<QWidget*, EntryCheck> m_checks;
@@ -238,6 +275,10 @@ private:
 };
 
 } // namespace
+
+void InstallAccessKeyRule() {
+    Guard();
+}
 
 void SetEntryCheck(QWidget* box, EntryCheck check) {
     if (FocusGuard* guard = Guard())

@@ -20,6 +20,15 @@ class QWidget;
 // Tests must send mouse events through the window, as the system does: define
 // QTEST_QPA_MOUSE_HANDLING before including <QtTest>.
 
+// Access keys: a letter that a menu title and a button of the same window both claim (the
+// load-profile panel's "&Edit..." and "Delete S&tep" beside the Edit and Tools menus) would be
+// ambiguous, and Qt then fires neither. The rule: the button wins while it is visible and
+// enabled; a hidden or disabled button leaves the letter to its menu (as Windows' dialog manager
+// skips a disabled control's access key). Alt alone and F10 still reach every menu. Two buttons
+// claiming one letter keep Qt's own behaviour (the key moves the focus between them).
+// Installed once for the application by the main window.
+void InstallAccessKeyRule();
+
 // Returns true to let the focus go, false to keep it in the box. The check shows its own
 // messages. An empty check removes the box's check.
 using EntryCheck = std::function<bool()>;

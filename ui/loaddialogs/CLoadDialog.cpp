@@ -160,6 +160,24 @@ void CLoadDialog::BindDecimalEntry(QLineEdit* box) {
     SetEntryCheck(box, [box] { return !CheckNumericEntry(box); });
 }
 
+void CLoadDialog::SetOwnTabOrder(std::initializer_list<QWidget*> controls) {
+    // The frame's controls were made before the kind's, so the whole chain is set again.
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* w) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{m_txtStepNum, m_txtQty, m_txtName, m_txtDecription})
+        chain(w);
+    for (QRadioButton* option : m_optPhase)
+        chain(option);
+    for (QWidget* w : controls)
+        chain(w);
+    chain(m_cmdOK);
+    chain(m_cmdCancel);
+}
+
 void CLoadDialog::Load() {
     SetFrameCaptions();
     ProposeStepAndQuantity();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 
 class CLoad;
@@ -107,6 +108,9 @@ protected:
 
     // Decimal keys and the blank-or-numeric test on leaving.
     void BindDecimalEntry(QLineEdit* box);
+    // Puts the kind's own controls, in the order given, into the Tab order after the phase
+    // options and before OK and Cancel.
+    void SetOwnTabOrder(std::initializer_list<QWidget*> controls);
     // "Parameter can not be blank." / "Parameter must numeric.", as most kinds report it.
     static QString BlankOrNumericText(const QLineEdit* box);
 

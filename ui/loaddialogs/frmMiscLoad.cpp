@@ -53,10 +53,7 @@ frmMiscLoad::frmMiscLoad(IMainWindowLinks& links, QWidget* owner)
     OwnArea()->addWidget(lblPF, 0, 3);
     BindDecimalEntry(m_txtkW);
     BindDecimalEntry(m_txtPF);
-    // The frame's buttons were made first; the kind's boxes come before them in the Tab order.
-    setTabOrder(txtDecription(), m_txtkW);
-    setTabOrder(m_txtkW, m_txtPF);
-    setTabOrder(m_txtPF, cmdOK());
+    SetOwnTabOrder({m_txtkW, m_txtPF});
 }
 
 std::unique_ptr<CLoad> frmMiscLoad::CreateLoad() const {

@@ -15,6 +15,7 @@
 #include "CPwrSys.h"
 #include "DesktopOpener.h"
 #include "FileDialogs.h"
+#include "EntryCheck.h"
 #include "IDesignerResults.h"
 #include "IMainWindowLinks.h"
 #include "IRecommendHost.h"
@@ -161,6 +162,8 @@ frmMain::frmMain(QWidget* parent)
     setWindowIcon(QIcon(QPixmap::fromImage(DrawApplicationIcon(32))));
     setWindowTitle(CaptionFor(QString(), 0));
     tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    // A coarse timer may fire up to 5 % early; the splash is to stay its full time.
+    tmrSplash->setTimerType(Qt::PreciseTimer);
     connect(tmrSplash, &QTimer::timeout, this, &frmMain::tmrSplash_Timer);
 
     BuildImageLists();
@@ -190,6 +193,8 @@ frmMain::frmMain(QWidget* parent)
          std::initializer_list<QWidget*>{panProject, panPwrSys, panLoadProfile, panRecommend})
         stkPanels->addWidget(panel);
     m_client->installEventFilter(this);
+    // The load-profile panel's Edit and Delete Step buttons share letters with two menus.
+    InstallAccessKeyRule();
 }
 
 frmMain::~frmMain() {
@@ -516,6 +521,8 @@ void frmMain::InitializePanels() {
     InitializeProjPanel();
     InitializePwrSysPanel();
     stkPanels->setCurrentWidget(panProject);
+    // The lists are filled now, so the power-system panel knows its width.
+    KeepPanelsWhole();
 }
 
 void frmMain::InitializeProjPanel() {
@@ -626,6 +633,17 @@ void frmMain::ArrangeClient() {
     if (barHeight >= 0)
         barMain->setGeometry(TwipsToPixels(kBarLeft, barTop, kBarWidth, barHeight, barMain));
     PositionPanel(stkPanels);
+}
+
+// The window may not shrink below the size at which every panel shows all its controls whole.
+void frmMain::KeepPanelsWhole() {
+    const QSize panels = stkPanels->minimumSizeHint();
+    // One pixel each way for the rounding of the twips layout.
+    const int width = TwipsToPixelsX(kBarLeft + kBarWidth + kMargin, m_client) + panels.width() +
+                      TwipsToPixelsX(kMargin, m_client) + 1;
+    const int height =
+        TwipsToPixelsY(kBarGap, m_client) + panels.height() + TwipsToPixelsY(kMargin, m_client) + 1;
+    m_client->setMinimumSize(width, height);
 }
 
 void frmMain::PositionPanel(QWidget* panel) {

@@ -159,6 +159,7 @@ private:
     void InitializeOutlookBar();
     void InitializePwrSysPanel();
     void ArrangeClient();
+    void KeepPanelsWhole();
     void PositionPanel(QWidget* panel);
     void ShowStartupNotices();
     void ShowOnly(QWidget* panel);

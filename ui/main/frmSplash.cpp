@@ -10,9 +10,10 @@
 #include <QScreen>
 
 frmSplash::frmSplash(QWidget* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), picSplash(new QLabel(this)),
-      m_sPictureFile(QCoreApplication::applicationDirPath() +
-                     QStringLiteral("/Resources/AmpelloSplash.bmp")) {
+    // On top: a window manager would otherwise raise the main window, shown just after, over it.
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picSplash(new QLabel(this)), m_sPictureFile(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/Resources/AmpelloSplash.bmp")) {
     picSplash->move(0, 0);
     picSplash->setPixmap(QPixmap::fromImage(DrawSplashPicture()));
     picSplash->adjustSize();

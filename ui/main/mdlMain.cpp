@@ -18,13 +18,17 @@ QString StartupFailureText(const CError& error, const QString& databaseFile) {
         .arg(QDir::toNativeSeparators(databaseFile), error.Description());
 }
 
-int Main(const QString& programFolder) {
+void ApplyDesignFont() {
     // The windows are laid out in twips for an 8-point sans-serif face; a larger default face
     // would not fit their labels.
     QFont design(QStringLiteral("Liberation Sans"));
     design.setStyleHint(QFont::SansSerif);
     design.setPointSize(8);
     QApplication::setFont(design);
+}
+
+int Main(const QString& programFolder) {
+    ApplyDesignFont();
     InstallSystemBeep();
     frmErrLog::InstallAsLogSink();
 

@@ -16,3 +16,6 @@ int Main(const QString& programFolder = QString());
 
 // The text that tells the engineer why the program could not start.
 QString StartupFailureText(const CError& error, const QString& databaseFile);
+
+// The face the windows are laid out for, made the application's font; Main sets it first.
+void ApplyDesignFont();

@@ -36,8 +36,9 @@ QString Caption(int id) {
     }
 }
 
+// The month in the user's language; the clock keeps AM and PM.
 QString DateTimeText(const QDateTime& when) {
-    return FormatLongDate(when) + QStringLiteral("; ") + FormatLongTime(when);
+    return FormatLongDate(when, QLocale()) + QStringLiteral("; ") + FormatLongTime(when);
 }
 
 // The rectangle of a control in twips of its parent.
@@ -171,6 +172,10 @@ QString panProject::UserName() const {
 
 void panProject::SetUserName(const QString& text) {
     txtUserName->setText(text);
+}
+
+QSize panProject::minimumSizeHint() const {
+    return TwipsToPixels(kDesignWidth, kDesignHeight, this);
 }
 
 void panProject::SetCreatedDateTime(const QDateTime& when) {

@@ -16,6 +16,8 @@ class QPlainTextEdit;
 class panProject : public QWidget, public IProjectView {
     Q_OBJECT
 public:
+    // Every control is whole from the design size up; the main window keeps the panel so big.
+    QSize minimumSizeHint() const override;
     explicit panProject(QWidget* parent = nullptr);
 
     QString ProjectName() const;
