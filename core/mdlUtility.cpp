@@ -62,6 +62,16 @@ double ArcCos(double x) {
     return std::atan(-x / std::sqrt(radicand)) + 2 * std::atan(1.0);
 }
 
+QString TrimBlanks(const QString& s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && s.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return s.mid(first, last - first);
+}
+
 QString TrimNull(const QString& s) {
     const qsizetype nul = s.indexOf(QChar(0));
     return nul < 0 ? QString() : s.left(nul);

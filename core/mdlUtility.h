@@ -12,6 +12,9 @@ double ArcCos(double x);
 // The text before the first NUL; "" when the text holds none.
 QString TrimNull(const QString& s);
 
+// The text without the spaces at both ends; tabs and line breaks stay.
+QString TrimBlanks(const QString& s);
+
 // The decimal separator of the user's default locale.
 QString GetDecimalSeparator();
 

@@ -11,6 +11,7 @@
 #include "MessageBoxes.h"
 #include "mdlFormat.h"
 #include "mdlResources.h"
+#include "mdlUtility.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -42,17 +43,6 @@ template <typename Step> void Quietly(Step step) {
 
 QString Text(int id) {
     return LoadResString(id);
-}
-
-// Blanks only: a tab or a line break in a box is part of its text.
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace
@@ -320,6 +310,10 @@ QString CLoadDialog::NotNumericText(const QLineEdit* box) const {
     return BlankOrNumericText(box);
 }
 
+MsgIcon CLoadDialog::NotNumericIcon(const QLineEdit*) const {
+    return MsgIcon::Stop;
+}
+
 QString CLoadDialog::BlankOrNumericText(const QLineEdit* box) {
     return box && TrimBlanks(box->text()).isEmpty() ? QStringLiteral("Parameter can not be blank.")
                                                     : QStringLiteral("Parameter must numeric.");
@@ -328,15 +322,17 @@ QString CLoadDialog::BlankOrNumericText(const QLineEdit* box) {
 bool CLoadDialog::UpdateLoad(CLoad& load) {
     m_failedBox = nullptr;
     QString message;
+    MsgIcon icon = MsgIcon::Stop;
     try {
         WriteFields(load);
         return true;
     } catch (const NotNumeric& failure) {
         message = NotNumericText(failure.box);
+        icon = NotNumericIcon(failure.box);
     } catch (const CError& e) {
         message = ErrorDialogTextRaw(e);
     }
-    ShowErrorBox(message, this);
+    ShowMessage(message, MsgButtons::OK, icon, QStringLiteral("ERROR"), this);
     if (m_failedBox) {
         SelectAllText(m_failedBox);
         SetBoxColour(m_failedBox, BoxColour::Failed);
