@@ -54,7 +54,7 @@ void tst_frmAddLoad::chosenKind_data() {
     QTest::addColumn<QString>("opened");
     QTest::newRow("misc linear load") << 4 << "frmMiscLoad";
     QTest::newRow("office equipment, code 6") << 6 << QString();
-    QTest::newRow("motor") << 5 << QString();
+    QTest::newRow("motor") << 5 << "frmMtrLoad";
 }
 
 // The add-load dialog closes whatever the kind's dialog did; a kind whose dialog is not yet

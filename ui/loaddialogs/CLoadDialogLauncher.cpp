@@ -5,6 +5,7 @@
 #include "IMainWindowLinks.h"
 #include "MessageBoxes.h"
 #include "frmMiscLoad.h"
+#include "frmMtrLoad.h"
 
 std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, IMainWindowLinks& links,
                                                                QWidget* owner) {
@@ -12,6 +13,9 @@ std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, 
     switch (LoadType) {
     case LoadTypeCode::Misc:
         dialog = std::make_unique<frmMiscLoad>(links, owner);
+        break;
+    case LoadTypeCode::Mtr:
+        dialog = std::make_unique<frmMtrLoad>(links, owner);
         break;
     default:
         return nullptr;
