@@ -344,6 +344,7 @@ void frmMtrLoad::LeavePower() {
         if (EntryMethod() == MotorEntryMethod::Current && !HoldsNumber(m_txtRunAmps))
             return;
         Estimate([this] { return EstimateHP(); });
+        RememberEstimatedTexts();
     }
     m_sLastPowerText = text;
 }
@@ -356,7 +357,14 @@ void frmMtrLoad::LeaveRunAmps() {
     if (!HoldsNumber(m_txtPower) || !HoldsNumber(m_txtRunAmps))
         return;
     Estimate([this] { return EstimateHP(); });
-    m_sLastRunAmpsText = m_txtRunAmps->text();
+    RememberEstimatedTexts();
+}
+
+// An estimate from amperes takes both boxes: neither text is estimated again until it changes.
+void frmMtrLoad::RememberEstimatedTexts() {
+    m_sLastPowerText = TrimBlanks(m_txtPower->text());
+    if (EntryMethod() == MotorEntryMethod::Current)
+        m_sLastRunAmpsText = TrimBlanks(m_txtRunAmps->text());
 }
 
 void frmMtrLoad::PhaseChosen(qint32 lPhaseCount) {

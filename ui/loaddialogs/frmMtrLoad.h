@@ -68,6 +68,7 @@ private:
     void ResetPowerEntry();
     double EstimateHP() const;
     void Estimate(const std::function<double()>& hp);
+    void RememberEstimatedTexts();
     void ApplyHorsepower(double hp);
 
     // The starting side.

@@ -71,6 +71,10 @@ void frmSSCurrentLimit::SetParentForm(frmMtrLoad* InputForm) {
     m_parentForm = InputForm;
     if (m_parentForm)
         m_txtCurrentLimit->setText(QString::number(m_parentForm->SolidStateCurrentLimit()));
+}
+
+void frmSSCurrentLimit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
     SelectAllText(m_txtCurrentLimit);
 }
 

@@ -32,6 +32,10 @@ public slots:
     void OK();
     void Cancel();
 
+protected:
+    // The limit is what the dialog asks for: it opens with the box's text selected.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The entry test: true when the box holds a whole number from 100 to 600.
     bool LimitAccepted();
