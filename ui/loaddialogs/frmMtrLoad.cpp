@@ -44,6 +44,9 @@ const char* const kFallbackLetters[] = {"F", "G", "H", "J", "K", "L", "M"};
 constexpr double kThreePhaseRootOnPhaseChange = 1.73205;
 constexpr double kUnloadedFactor = 0.65;
 
+// The caption of the power box by entry method.
+const char* const kPowerCaptions[] = {"Horsepower", "Running kW", "Starting Amps"};
+
 LoadDialogSpec MtrSpec() {
     LoadDialogSpec spec;
     spec.LoadType = LoadTypeCode::Mtr;
@@ -158,7 +161,13 @@ void frmMtrLoad::BuildOwnControls() {
     auto* lblStartingMethod = new QLabel(QStringLiteral("Starting Method"), frame1);
     auto* lblStartingKVA = new QLabel(QStringLiteral("Starting kVA"), frame1);
     auto* lblStartingPF = new QLabel(QStringLiteral("Starting pF"), frame1);
-    m_lblPower->setText(QStringLiteral("Horsepower"));
+    m_lblPower->setText(QString::fromLatin1(kPowerCaptions[0]));
+    // Wide enough for every caption, so the dialog keeps its size when the method changes.
+    int captionWidth = 0;
+    for (const char* caption : kPowerCaptions)
+        captionWidth =
+            std::max(captionWidth, m_lblPower->fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
+    m_lblPower->setMinimumWidth(captionWidth);
     m_lblRunAmps->setText(QStringLiteral("Running Amps"));
     const std::pair<QLabel*, QWidget*> rows[] = {
         {m_lblPower, m_txtPower},           {m_lblRunAmps, m_txtRunAmps},
@@ -382,8 +391,7 @@ void frmMtrLoad::PhaseChosen(qint32 lPhaseCount) {
 
 void frmMtrLoad::EntryMethodChosen(qint32 method) {
     Action action(*this);
-    const char* const captions[] = {"Horsepower", "Running kW", "Starting Amps"};
-    m_lblPower->setText(QString::fromLatin1(captions[method]));
+    m_lblPower->setText(QString::fromLatin1(kPowerCaptions[method]));
     ResetPowerEntry();
 }
 
