@@ -179,6 +179,7 @@ private slots:
     void motorTableMissing();
     void editRoundTrip_data();
     void editRoundTrip();
+    void refusedEditLeavesTheMotorAlone();
     void editByAmpsKeepsStoredValues();
     void editSolidStateKeepsItsLimit();
     void wholeRoad();
@@ -900,6 +901,42 @@ void tst_frmMtrLoad::editRoundTrip() {
     QCOMPARE(messages.Count(), method == 0 ? 1 : 0);
     QCOMPARE(fields(stored), before);
     QCOMPARE(f.w.changes, 2);
+}
+
+// The edit works on a copy: a refused running power after a new name, quantity and entry method
+// leaves the motor as it was, the not-entered marks of its method included.
+void tst_frmMtrLoad::refusedEditLeavesTheMotorAlone() {
+    CMessageRecorder messages;
+    MtrFixture f;
+    auto motor = std::make_unique<CMtrLoad>();
+    motor->SetName("Fan");
+    motor->SetDataEntryMethod(MotorEntryMethod::RunningKW);
+    motor->SetRunningRealPower(10500);
+    motor->SetRunningAppPower(10000);
+    motor->SetStartingAppPower(63000);
+    motor->SetStartingPF(0.85);
+    motor->SetCodeLetter("G");
+    f.w.profile.LoadStep(1).AddLoad(std::move(motor));
+    CMtrLoad& stored = const_cast<CMtrLoad&>(f.Stored());
+    f.d->SetCurrentLoad(stored, 1);
+    QCOMPARE(f.d->txtPower()->text(), QString("10.5"));
+    f.d->show();
+    f.d->txtName()->setText("Renamed");
+    f.d->txtQty()->setText("4");
+    f.d->optHorsepower()->setChecked(true);
+    f.d->txtPower()->setText("1000");
+    f.d->txtStartingKVA()->setText("50");
+    f.d->txtStartingPF()->setText("0.3");
+    f.d->cmdOK()->click();
+    QCOMPARE(messages.Last().text, QString("Error #17\nRunning real power out of range."));
+    f.d->Cancel();
+    QCOMPARE(stored.name(), QString("Fan"));
+    QCOMPARE(stored.Quantity(), 1);
+    QCOMPARE(stored.DataEntryMethod(), MotorEntryMethod::RunningKW);
+    QCOMPARE(stored.HP(), CMtrLoad::kNotEntered);
+    QCOMPARE(stored.RunningRealPower(), 10500.0);
+    QCOMPARE(stored.StartingAppPower(), 63000.0);
+    QCOMPARE(f.w.changes, 0);
 }
 
 // The remembered texts are those of the stored motor: leaving the amps boxes unchanged keeps
