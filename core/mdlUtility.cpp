@@ -62,19 +62,19 @@ double ArcCos(double x) {
     return std::atan(-x / std::sqrt(radicand)) + 2 * std::atan(1.0);
 }
 
+QString TrimBlanks(const QString& s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && s.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return s.mid(first, last - first);
+}
+
 QString TrimNull(const QString& s) {
     const qsizetype nul = s.indexOf(QChar(0));
     return nul < 0 ? QString() : s.left(nul);
-}
-
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 QString GetDecimalSeparator() {

@@ -63,6 +63,22 @@ void CMtrLoad::SetDataEntryMethod(qint32 value) {
     m_dataEntryMethod = value;
 }
 
+void CMtrLoad::CopyMotorFields(const CMtrLoad& from) {
+    m_startsLoaded = from.m_startsLoaded;
+    m_startingMethod = from.m_startingMethod;
+    m_codeLetter = from.m_codeLetter;
+    m_dataEntryMethod = from.m_dataEntryMethod;
+    m_hp = from.m_hp;
+    m_runningRealPower = from.m_runningRealPower;
+    m_runningAppPower = from.m_runningAppPower;
+    m_startingAppPower = from.m_startingAppPower;
+    m_runningAmps = from.m_runningAmps;
+    m_startingAmps = from.m_startingAmps;
+    m_startingPF = from.m_startingPF;
+    m_firePump = from.m_firePump;
+    m_solidStateCurrentLimit = from.m_solidStateCurrentLimit;
+}
+
 void CMtrLoad::SetHP(double value) {
     if (!(value > 0.0 && value <= 1000.0))
         throw CError(15, Source("HP"), QStringLiteral("Horsepower out of range."));

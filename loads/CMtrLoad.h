@@ -75,6 +75,10 @@ public:
     // S x sin(ArcCos(pf)); error 5 for a power factor outside -1..1.
     double StartingImgPower() const override;
 
+    // The motor's own fields of another motor, as they are: the not-entered marks that the
+    // setters refuse are copied too. The common fields are left to the caller.
+    void CopyMotorFields(const CMtrLoad& from);
+
     // Fraction of full-voltage torque at start when the supply has dipped dVoltDip percent.
     // A solid-state limit of 0 fails with error 11, a negative one with error 5.
     double StartingTorque(double dVoltDip) const;

@@ -19,6 +19,7 @@ private slots:
     void arcCosOutsideDomain_data();
     void arcCosOutsideDomain();
     void trimNull();
+    void trimBlanks();
     void decimalKey_data();
     void decimalKey();
     void digitKey_data();
@@ -132,6 +133,14 @@ void tst_mdlUtility::trimNull() {
     QCOMPARE(GetDecimalSeparator(), QString("."));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(GetDecimalSeparator(), QString(","));
+}
+
+// Blanks only, as the boxes' rules trim: a tab or a line break is part of the text.
+void tst_mdlUtility::trimBlanks() {
+    QCOMPARE(TrimBlanks("  15 "), QString("15"));
+    QCOMPARE(TrimBlanks("   "), QString());
+    QCOMPARE(TrimBlanks(" \tPump\n "), QString("\tPump\n"));
+    QCOMPARE(TrimBlanks("a b"), QString("a b"));
 }
 
 void tst_mdlUtility::decimalKey_data() {

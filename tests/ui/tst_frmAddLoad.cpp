@@ -87,7 +87,7 @@ void tst_frmAddLoad::chosenKind_data() {
     QTest::newRow("UPS") << 7 << "frmUPSLoad";
     QTest::newRow("VFD") << 8 << "frmVFDLoad";
     QTest::newRow("office equipment, code 6") << 6 << QString();
-    QTest::newRow("motor") << 5 << QString();
+    QTest::newRow("motor") << 5 << "frmMtrLoad";
 }
 
 // The add-load dialog closes whatever the kind's dialog did; a kind whose dialog is not yet

@@ -1,5 +1,6 @@
 #include "CDesigner.h"
 #include "CImageList.h"
+#include "CLoad.h"
 #include "CLoadProfile.h"
 #include "CMessageRecorder.h"
 #include "CProject.h"
@@ -10,6 +11,7 @@
 #include "frmAbout.h"
 #include "frmErrLog.h"
 #include "frmMain.h"
+#include "frmMtrLoad.h"
 #include "frmSplash.h"
 #include "mdlFormat.h"
 #include "mdlLog.h"
@@ -18,6 +20,7 @@
 #include "panPwrSys.h"
 #include "panRecommend.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,6 +73,7 @@ private slots:
     void closeQuery();
     void closingUnloadsTheLog();
     void aboutShowsTheDatabaseVersion();
+    void motorDialogReadsTheCatalogue();
     void layout();
     void splashClosesOnItsTimer();
     void accessKeys_data();
@@ -534,6 +538,33 @@ void tst_frmMain::aboutShowsTheDatabaseVersion() {
     QCOMPARE(product, QString("Ampello 8.0.0"));
     QCOMPARE(version, QString("Database Version 9.99 (test build)"));
     QCOMPARE(owner, &w);
+}
+
+// The motor dialog of the running program reads its code letters and starting multipliers from
+// the program's own database, and its estimates from the table read at start-up.
+void tst_frmMain::motorDialogReadsTheCatalogue() {
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->IsValid());
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    frmMain w;
+    QVERIFY(w.Load());
+    QStringList letters;
+    QString kVA;
+    SetModalRunner([&](QDialog* dialog) {
+        auto* motor = qobject_cast<frmMtrLoad*>(dialog);
+        if (!motor)
+            return 0;
+        for (int i = 0; i < motor->cboCodeLetter()->count(); ++i)
+            letters << motor->cboCodeLetter()->itemText(i);
+        motor->txtPower()->setText("10");
+        kVA = motor->txtStartingKVA()->text();
+        return 0;
+    });
+    gApp->LoadProfile()->DisplayNewLoadInputForm(LoadTypeCode::Mtr);
+    QCOMPARE(letters.size(), 19); // A to V, without I, O and Q
+    QCOMPARE(letters.mid(5, 7), QStringList({"F", "G", "H", "J", "K", "L", "M"}));
+    QCOMPARE(kVA, QString("59.50")); // 10 hp on G at 5.95 kVA/hp, across the line
+    QCOMPARE(m_messages->Count(), 0);
 }
 
 // The side bar hangs 40 twips below the toolbar; the panels start 1415 twips from the left and

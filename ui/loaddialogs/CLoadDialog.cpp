@@ -326,6 +326,10 @@ QString CLoadDialog::NotNumericText(const QLineEdit* box) const {
     return BlankOrNumericText(box);
 }
 
+MsgIcon CLoadDialog::NotNumericIcon(const QLineEdit*) const {
+    return MsgIcon::Stop;
+}
+
 QString CLoadDialog::BlankOrNumericText(const QLineEdit* box) {
     return box && TrimBlanks(box->text()).isEmpty() ? QStringLiteral("Parameter can not be blank.")
                                                     : QStringLiteral("Parameter must numeric.");
@@ -334,15 +338,17 @@ QString CLoadDialog::BlankOrNumericText(const QLineEdit* box) {
 bool CLoadDialog::UpdateLoad(CLoad& load) {
     m_failedBox = nullptr;
     QString message;
+    MsgIcon icon = MsgIcon::Stop;
     try {
         WriteFields(load);
         return true;
     } catch (const NotNumeric& failure) {
         message = NotNumericText(failure.box);
+        icon = NotNumericIcon(failure.box);
     } catch (const CError& e) {
         message = ErrorDialogTextRaw(e);
     }
-    ShowErrorBox(message, this);
+    ShowMessage(message, MsgButtons::OK, icon, QStringLiteral("ERROR"), this);
     if (m_failedBox) {
         SelectAllText(m_failedBox);
         SetBoxColour(m_failedBox, BoxColour::Failed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageBoxes.h"
+
 #include <QDialog>
 #include <QString>
 #include <initializer_list>
@@ -91,6 +93,8 @@ protected:
     virtual void WriteFields(CLoad& load);
     // The message for a box whose text is not a number (the empty box included).
     virtual QString NotNumericText(const QLineEdit* box) const;
+    // Its icon; the stop icon by default.
+    virtual MsgIcon NotNumericIcon(const QLineEdit* box) const;
 
     // The frame's writes, for kinds that write in their own order.
     void WriteName(CLoad& load);

@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "frmChargerLoad.h"
 #include "frmMiscLoad.h"
+#include "frmMtrLoad.h"
 #include "frmUPSLoad.h"
 #include "frmVFDLoad.h"
 
@@ -18,6 +19,9 @@ std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, 
         break;
     case LoadTypeCode::Misc:
         dialog = std::make_unique<frmMiscLoad>(links, owner);
+        break;
+    case LoadTypeCode::Mtr:
+        dialog = std::make_unique<frmMtrLoad>(links, owner);
         break;
     case LoadTypeCode::UPS:
         dialog = std::make_unique<frmUPSLoad>(links, owner);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class CLoadProfile;
@@ -24,4 +25,7 @@ public:
     virtual void SetProjectChanged() = 0;
     // The owner of every dialog opened for a new load.
     virtual QWidget* OwnerWindow() = 0;
+    // The connection string of the genset database, for dialogs that read it on opening; "" where
+    // there is none, which the readers treat as a database that cannot be opened.
+    virtual QString DBConnectStr() { return {}; }
 };

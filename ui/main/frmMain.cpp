@@ -101,6 +101,7 @@ public:
     qint32 PowerSystemPhases() override { return m_window.panPwrSys->Phases(); }
     void SetProjectChanged() override { ::SetProjectChanged(true); }
     QWidget* OwnerWindow() override { return &m_window; }
+    QString DBConnectStr() override { return App("frmMain::DBConnectStr").DBConnectStr(); }
 
     const CProject& Project() const override { return *App("frmMain::Project").Project(); }
     const CPwrSys& PowerSystem() const override { return *App("frmMain::PowerSystem").PowerSystem(); }
