@@ -27,11 +27,6 @@
 
 namespace {
 
-// A box's text is not a number: the kind words the message.
-struct NotNumeric {
-    QLineEdit* box;
-};
-
 // Steps of the opening that may fail each on its own.
 template <typename Step> void Quietly(Step step) {
     try {
@@ -169,6 +164,22 @@ void CLoadDialog::BindDecimalEntry(QLineEdit* box) {
     SetEntryCheck(box, [box] { return !CheckNumericEntry(box); });
 }
 
+void CLoadDialog::SetOwnTabOrder(std::initializer_list<QWidget*> own) {
+    QList<QWidget*> chain{m_txtStepNum,  m_txtQty,      m_txtName,     m_txtDecription,
+                          m_optPhase[0], m_optPhase[1], m_optPhase[2], m_optPhase[3]};
+    chain.append(QList<QWidget*>(own));
+    chain << m_cmdOK << m_cmdCancel;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void CLoadDialog::SetFrameToolTips() {
+    m_txtStepNum->setToolTip(QStringLiteral("Load Step Number"));
+    m_txtQty->setToolTip(QStringLiteral("Number of Identical Loads"));
+    m_txtName->setToolTip(QStringLiteral("Brief Name of Load"));
+    m_txtDecription->setToolTip(QStringLiteral("Detailed Description of Load"));
+}
+
 void CLoadDialog::Load() {
     SetFrameCaptions();
     ProposeStepAndQuantity();
@@ -179,16 +190,19 @@ void CLoadDialog::Load() {
 
 void CLoadDialog::SetFrameCaptions() {
     Quietly([this] { setWindowTitle(m_spec.CaptionString ? Text(m_spec.CaptionString) : m_spec.Caption); });
-    const std::pair<QWidget*, int> captions[] = {{m_lblStepNum, 620},
-                                                 {m_lblQty, 621},
-                                                 {m_lblLoadName, 622},
-                                                 {m_lblDescription, 623},
-                                                 {m_optPhase[0], m_spec.EvenlyDistributed ? 628 : 624},
-                                                 {m_optPhase[1], 625},
-                                                 {m_optPhase[2], 626},
-                                                 {m_optPhase[3], 627},
-                                                 {m_cmdOK, 30},
-                                                 {m_cmdCancel, 31}};
+    SetCaptions({{m_lblStepNum, 620},
+                 {m_lblQty, 621},
+                 {m_lblLoadName, 622},
+                 {m_lblDescription, 623},
+                 {m_optPhase[0], m_spec.EvenlyDistributed ? 628 : 624},
+                 {m_optPhase[1], 625},
+                 {m_optPhase[2], 626},
+                 {m_optPhase[3], 627},
+                 {m_cmdOK, 30},
+                 {m_cmdCancel, 31}});
+}
+
+void CLoadDialog::SetCaptions(std::initializer_list<std::pair<QWidget*, int>> captions) {
     for (const auto& [widget, id] : captions) {
         Quietly([&] {
             const QString text = Text(id);
@@ -196,6 +210,8 @@ void CLoadDialog::SetFrameCaptions() {
                 label->setText(text);
             else if (auto* button = qobject_cast<QAbstractButton*>(widget))
                 button->setText(text);
+            else if (auto* frame = qobject_cast<QGroupBox*>(widget))
+                frame->setTitle(text);
         });
     }
 }
@@ -321,8 +337,12 @@ QString CLoadDialog::NotNumericText(const QLineEdit* box) const {
 }
 
 QString CLoadDialog::BlankOrNumericText(const QLineEdit* box) {
-    return box && TrimBlanks(box->text()).isEmpty() ? QStringLiteral("Parameter can not be blank.")
-                                                    : QStringLiteral("Parameter must numeric.");
+    return IsBlank(box) ? QStringLiteral("Parameter can not be blank.")
+                        : QStringLiteral("Parameter must numeric.");
+}
+
+bool CLoadDialog::IsBlank(const QLineEdit* box) {
+    return box && TrimBlanks(box->text()).isEmpty();
 }
 
 bool CLoadDialog::UpdateLoad(CLoad& load) {
@@ -331,6 +351,12 @@ bool CLoadDialog::UpdateLoad(CLoad& load) {
     try {
         WriteFields(load);
         return true;
+    } catch (const EntryRefused& refusal) {
+        if (refusal.box)
+            SelectAllText(refusal.box);
+        if (!refusal.message.isEmpty())
+            ShowErrorBox(refusal.message, this);
+        return false;
     } catch (const NotNumeric& failure) {
         message = NotNumericText(failure.box);
     } catch (const CError& e) {
@@ -345,6 +371,8 @@ bool CLoadDialog::UpdateLoad(CLoad& load) {
 }
 
 void CLoadDialog::OK() {
+    if (!ReadyForOK())
+        return;
     try {
         if (m_bEditMode)
             OKEdit();
@@ -362,8 +390,11 @@ void CLoadDialog::OKEdit() {
         return;
     std::unique_ptr<CLoad> copy = CreateLoad();
     CopyLoad(*m_oLoad, *copy);
-    if (!UpdateLoad(*copy))
+    if (!UpdateLoad(*copy)) {
+        if (m_spec.FailedOKChangesProject)
+            m_links.SetProjectChanged();
         return;
+    }
     CopyLoad(*copy, *m_oLoad);
     m_links.SetProjectChanged();
     accept();
@@ -377,12 +408,17 @@ void CLoadDialog::OKNew() {
         const MsgAnswer answer = ShowMessage(
             QStringLiteral("Error #%1\nUnable to create load.\nDo you want to try again?").arg(e.Number()),
             MsgButtons::YesNo, MsgIcon::Stop, QStringLiteral("ERROR"), this);
+        if (m_spec.FailedOKChangesProject)
+            m_links.SetProjectChanged();
         if (answer == MsgAnswer::No)
             reject();
         return;
     }
-    if (!UpdateLoad(*load))
+    if (!UpdateLoad(*load)) {
+        if (m_spec.FailedOKChangesProject)
+            m_links.SetProjectChanged();
         return;
+    }
 
     qint32 position = 0;
     double value = 0;
