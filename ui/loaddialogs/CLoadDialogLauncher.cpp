@@ -4,12 +4,16 @@
 #include "CLoadDialog.h"
 #include "IMainWindowLinks.h"
 #include "MessageBoxes.h"
+#include "frmLightLoad.h"
 #include "frmMiscLoad.h"
 
 std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, IMainWindowLinks& links,
                                                                QWidget* owner) {
     std::unique_ptr<CLoadDialog> dialog;
     switch (LoadType) {
+    case LoadTypeCode::Light:
+        dialog = std::make_unique<frmLightLoad>(links, owner);
+        break;
     case LoadTypeCode::Misc:
         dialog = std::make_unique<frmMiscLoad>(links, owner);
         break;
