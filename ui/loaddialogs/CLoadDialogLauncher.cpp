@@ -4,6 +4,7 @@
 #include "CLoadDialog.h"
 #include "IMainWindowLinks.h"
 #include "MessageBoxes.h"
+#include "frmAirCondLoad.h"
 #include "frmLightLoad.h"
 #include "frmMiscLoad.h"
 
@@ -11,6 +12,9 @@ std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, 
                                                                QWidget* owner) {
     std::unique_ptr<CLoadDialog> dialog;
     switch (LoadType) {
+    case LoadTypeCode::AirCond:
+        dialog = std::make_unique<frmAirCondLoad>(links, owner);
+        break;
     case LoadTypeCode::Light:
         dialog = std::make_unique<frmLightLoad>(links, owner);
         break;
