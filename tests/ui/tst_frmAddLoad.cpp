@@ -53,7 +53,7 @@ void tst_frmAddLoad::chosenKind_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("opened");
     QTest::newRow("misc linear load") << 4 << "frmMiscLoad";
-    QTest::newRow("office equipment, code 6") << 6 << QString();
+    QTest::newRow("office equipment, code 6") << 6 << "frmOfficeLoad";
     QTest::newRow("motor") << 5 << QString();
 }
 

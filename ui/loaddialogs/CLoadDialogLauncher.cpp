@@ -7,6 +7,7 @@
 #include "frmAirCondLoad.h"
 #include "frmLightLoad.h"
 #include "frmMiscLoad.h"
+#include "frmOfficeLoad.h"
 
 std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, IMainWindowLinks& links,
                                                                QWidget* owner) {
@@ -20,6 +21,9 @@ std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, 
         break;
     case LoadTypeCode::Misc:
         dialog = std::make_unique<frmMiscLoad>(links, owner);
+        break;
+    case LoadTypeCode::Office:
+        dialog = std::make_unique<frmOfficeLoad>(links, owner);
         break;
     default:
         return nullptr;
