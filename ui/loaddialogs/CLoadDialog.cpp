@@ -39,8 +39,10 @@ QString Text(int id) {
     return LoadResString(id);
 }
 
+} // namespace
+
 // Blanks only: a tab or a line break in a box is part of its text.
-QString TrimBlanks(const QString& text) {
+QString CLoadDialog::TrimBlanks(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text.at(first) == QLatin1Char(' '))
@@ -49,8 +51,6 @@ QString TrimBlanks(const QString& text) {
         --last;
     return text.mid(first, last - first);
 }
-
-} // namespace
 
 CLoadDialog::CLoadDialog(IMainWindowLinks& links, LoadDialogSpec spec, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -123,6 +123,8 @@ protected:
     void BindDecimalEntry(QLineEdit* box);
     // "Parameter can not be blank." / "Parameter must numeric.", as most kinds report it.
     static QString BlankOrNumericText(const QLineEdit* box);
+    // The text without its leading and trailing blanks (tabs and line breaks stay).
+    static QString TrimBlanks(const QString& text);
     // The box holds nothing but blanks.
     static bool IsBlank(const QLineEdit* box);
     // Checked before OK reads anything; false keeps the dialog open.
