@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "frmAirCondLoad.h"
 #include "frmLightLoad.h"
+#include "frmMedLoad.h"
 #include "frmMiscLoad.h"
 #include "frmOfficeLoad.h"
 
@@ -18,6 +19,9 @@ std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, 
         break;
     case LoadTypeCode::Light:
         dialog = std::make_unique<frmLightLoad>(links, owner);
+        break;
+    case LoadTypeCode::MedEquip:
+        dialog = std::make_unique<frmMedLoad>(links, owner);
         break;
     case LoadTypeCode::Misc:
         dialog = std::make_unique<frmMiscLoad>(links, owner);
