@@ -6,6 +6,7 @@
 #include "EntryBox.h"
 #include "EntryCheck.h"
 #include "KeyFilters.h"
+#include "Twips.h"
 #include "mdlBeep.h"
 #include "mdlFormat.h"
 
@@ -78,6 +79,10 @@ frmMedLoad::frmMedLoad(IMainWindowLinks& links, QWidget* owner)
     dipLayout->setSpacing(0);
     dipLayout->addWidget(m_txtMaxVoltDip);
     dipLayout->addWidget(m_updMaxVoltDip);
+    dipLayout->addStretch();
+    // A box of two digits, its arrows as tall as the box.
+    m_txtMaxVoltDip->setFixedWidth(TwipsToPixelsX(615, this));
+    m_updMaxVoltDip->setFixedSize(TwipsToPixelsX(255, this), m_txtMaxVoltDip->sizeHint().height());
     addRow(0, "lblMaxVoltDip", QStringLiteral("Max. Voltage Dip @ Peak Demand  (%)"), dip, m_txtMaxVoltDip);
     m_lblWarning->setText(QStringLiteral("WARNING: Voltage dip during peak demand effects image quality."));
     m_lblWarning->setWordWrap(true);
