@@ -278,6 +278,7 @@ void tst_frmMedLoad::okRunsTheFocusedBoxsTest() {
     QCOMPARE(f.Stored<CMedEquipLoad>()->PeakVA(), 4000000.0);
 }
 
+// Cancel takes part in the entry test, Esc does not.
 void tst_frmMedLoad::cancelRunsTheEntryTest() {
     CMessageRecorder messages;
     MedFixture f(LoadTypeCode::MedEquip);
@@ -291,6 +292,14 @@ void tst_frmMedLoad::cancelRunsTheEntryTest() {
     QCOMPARE(GetBoxColour(cont), BoxColour::Failed);
     cont->clear();
     QTest::mouseClick(f.dialog->cmdCancel(), Qt::LeftButton);
+    QVERIFY(!f.dialog->isVisible());
+
+    // Esc closes the dialog without the test.
+    f.Open();
+    QVERIFY(f.ShowActive());
+    f.dialog->txtContPF()->setFocus();
+    f.dialog->txtContPF()->setText("2");
+    QTest::keyClick(f.dialog->txtContPF(), Qt::Key_Escape);
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(messages.Count(), 0);
     QCOMPARE(f.NumLoads(), 0);
