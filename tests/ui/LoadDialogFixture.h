@@ -1,42 +1,50 @@
 #pragma once
 
-// One load entry dialog of a kind over the stand-in main window, opened for a new load or for a
-// load stored in step 1, and the state of its options as one short text.
+// A fresh load entry dialog of one kind for a new load, over the stand-in main window with two
+// steps, the second selected; the state of its options as one short text.
 
+#include "CLoadDialog.h"
 #include "LoadProfileFixture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 template <typename Dialog> struct LoadDialogFixture {
     FakeMainWindow w;
     std::unique_ptr<CLoadDialog> owned;
     Dialog* dialog = nullptr;
-    qint32 loadType;
 
-    // panelPhases: what the power-system panel shows; modelPhases: what the model holds.
-    LoadDialogFixture(qint32 LoadType, qint32 panelPhases, qint32 modelPhases = 3) : loadType(LoadType) {
-        w.phases = panelPhases;
+    // phases: what the power-system panel shows; modelPhases: what the model holds, which some
+    // rules ask instead.
+    explicit LoadDialogFixture(qint32 loadType, qint32 phases = 3, qint32 modelPhases = 3)
+        : m_loadType(loadType) {
+        w.phases = phases;
         w.pwrSys.SetPhases(modelPhases);
         w.AddStep("A");
+        w.AddStep("B");
         Open();
     }
     void Open() {
-        owned = CLoadDialogLauncher::CreateDialog(loadType, w, &w.owner);
-        dialog = static_cast<Dialog*>(owned.get());
+        owned = CLoadDialogLauncher::CreateDialog(m_loadType, w, &w.owner);
+        dialog = qobject_cast<Dialog*>(owned.get());
+        QVERIFY(dialog);
     }
-    // The load goes into step 1 and a fresh dialog is opened on it, as the panel's Edit does.
+    bool ShowActive() {
+        dialog->show();
+        return QTest::qWaitForWindowActive(dialog);
+    }
+    // Adds the load to step 1 and opens the dialog on it in edit mode.
     template <typename Load> Load& Edit(std::unique_ptr<Load> load) {
-        Load& stored = *load;
+        Load* stored = load.get();
         const qint32 id = w.profile.LoadStep(1).AddLoad(std::move(load));
         w.panel->DisplayNewLoad(1, id);
-        Open();
-        dialog->SetCurrentLoad(stored, 1);
-        return stored;
+        dialog->SetCurrentLoad(*stored, 1);
+        return *stored;
     }
-    // OK as a click; true when the dialog closed accepted.
+    // OK as a click on the active dialog; true when the dialog closed accepted.
     bool OK() {
         dialog->show();
         dialog->activateWindow();
@@ -45,13 +53,30 @@ template <typename Dialog> struct LoadDialogFixture {
         dialog->cmdOK()->click();
         return !dialog->isVisible() && dialog->result() == QDialog::Accepted;
     }
-    template <typename Load> const Load& NewLoad() const {
-        return *static_cast<const Load*>(w.profile.LoadStep(1).LoadItem(0));
+    QLineEdit* Box(const QString& name) const { return dialog->template findChild<QLineEdit*>(name); }
+    qint32 NumLoads() const { return w.profile.LoadStep(1).NumLoads() + w.profile.LoadStep(2).NumLoads(); }
+    // The first load of the profile.
+    template <typename Load> const Load* Stored() const {
+        for (qint32 n = 1; n <= w.profile.NumLoadSteps(); ++n)
+            for (const CLoad& load : w.profile.LoadStep(n).Loads())
+                return dynamic_cast<const Load*>(&load);
+        return nullptr;
     }
+
+private:
+    qint32 m_loadType;
 };
 
-// One character per control: x selected, X selected but disabled, o enabled, - disabled. A space
-// between groups.
+// 3 phase, A, B, C: x checked, o enabled, - disabled.
+inline QString PhaseStates(const CLoadDialog& d) {
+    QString s;
+    for (const QRadioButton* o : {d.opt3Phase(), d.optPhaseA(), d.optPhaseB(), d.optPhaseC()})
+        s += QString(o->isChecked() ? "x" : o->isEnabled() ? "o" : "-");
+    return s;
+}
+
+// One character per control: x selected, X selected but disabled, o enabled, - disabled; a
+// space between groups.
 inline QString OptionStates(std::initializer_list<std::initializer_list<const QAbstractButton*>> groups) {
     QStringList parts;
     for (const auto& group : groups) {

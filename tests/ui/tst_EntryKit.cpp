@@ -22,6 +22,8 @@ private slots:
     void keyFilters_data();
     void keyFilters();
     void filtersStopAtTheFirstDrop();
+    void typingOverAFullSelection_data();
+    void typingOverAFullSelection();
     void pasteAndShortcutsPassTheFilters();
     void spinButtonSteps_data();
     void spinButtonSteps();
@@ -86,6 +88,37 @@ void tst_EntryKit::filtersStopAtTheFirstDrop() {
     box.clear();
     QTest::keyClicks(&box, "10");
     QCOMPARE(box.text(), QString("19"));
+}
+
+void tst_EntryKit::typingOverAFullSelection_data() {
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("separator first over a selected 1.00") << true << ".85"
+                                                          << ".85" << 0;
+    QTest::newRow("a dropped key still empties the box") << true << "x"
+                                                         << "" << 1;
+    QTest::newRow("part selected keeps the box") << false << "."
+                                                 << "1.00" << 1;
+}
+
+// The box is emptied before the decimal filter judges the key, so the text's own separator does
+// not refuse the first key of the new number.
+void tst_EntryKit::typingOverAFullSelection() {
+    QFETCH(bool, selectAll);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(int, beeps);
+    CMessageRecorder recorder;
+    QLineEdit box;
+    BindEmptyWhenAllSelected(&box);
+    BindDecimalKeys(&box);
+    box.setText("1.00");
+    selectAll ? box.selectAll() : box.setSelection(0, 1);
+    QTest::keyClicks(&box, typed);
+    QCOMPARE(box.text(), after);
+    QCOMPARE(recorder.Beeps(), beeps);
 }
 
 void tst_EntryKit::pasteAndShortcutsPassTheFilters() {

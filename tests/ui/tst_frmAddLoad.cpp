@@ -86,7 +86,7 @@ void tst_frmAddLoad::chosenKind_data() {
     QTest::newRow("battery charger") << 1 << "frmChargerLoad";
     QTest::newRow("UPS") << 7 << "frmUPSLoad";
     QTest::newRow("VFD") << 8 << "frmVFDLoad";
-    QTest::newRow("office equipment, code 6") << 6 << QString();
+    QTest::newRow("office equipment, code 6") << 6 << "frmOfficeLoad";
     QTest::newRow("motor") << 5 << "frmMtrLoad";
 }
 

@@ -131,7 +131,7 @@ void tst_frmChargerLoad::written() {
     f.dialog->txtChargeCurrent()->setText("12.5");
     QVERIFY(f.OK());
     QCOMPARE(messages.Count(), 0);
-    const auto& charger = f.NewLoad<CBatChrgLoad>();
+    const auto& charger = *f.Stored<CBatChrgLoad>();
     QCOMPARE(charger.name(), QString("<Battery Charger>"));
     QCOMPARE(charger.Phases(), phases);
     QCOMPARE(charger.ChargerType(), type);

@@ -190,7 +190,7 @@ void tst_frmUPSLoad::newLoadWritten() {
     d.txtRating()->setText("2500");
     QVERIFY(f.OK());
     QCOMPARE(messages.Count(), 0);
-    const auto& ups = f.NewLoad<CUPSLoad>();
+    const auto& ups = *f.Stored<CUPSLoad>();
     QCOMPARE(ups.name(), QString("<UPS>"));
     QCOMPARE(ups.Family(), family);
     QCOMPARE(ups.Phases(), phases);
@@ -251,7 +251,7 @@ void tst_frmUPSLoad::refused() {
     QCOMPARE(messages.Last().icon, MsgIcon::Stop);
     QCOMPARE(GetBoxColour(failing), BoxColour::Failed);
     QVERIFY(failing->hasFocus());
-    QCOMPARE(f.w.profile.LoadStep(1).NumLoads(), 0);
+    QCOMPARE(f.NumLoads(), 0);
     // A family choice gives the loading and charging boxes their colour back.
     Choose(d, "OffLine OnLine");
     if (failing == d.txtLoading() || failing == d.txtCharging())
@@ -354,8 +354,8 @@ void tst_frmUPSLoad::greyedLoadingIsNeverWritten() {
         Choose(*f.dialog, "OffLine");
         f.dialog->txtRating()->setText("10");
         QVERIFY(f.OK());
-        QCOMPARE(f.NewLoad<CUPSLoad>().Loading(), 100);
-        QCOMPARE(f.NewLoad<CUPSLoad>().Charging(), 10);
+        QCOMPARE(f.Stored<CUPSLoad>()->Loading(), 100);
+        QCOMPARE(f.Stored<CUPSLoad>()->Charging(), 10);
     }
     {
         Fixture f(LoadTypeCode::UPS, 3);

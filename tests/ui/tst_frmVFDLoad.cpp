@@ -108,7 +108,7 @@ void tst_frmVFDLoad::written() {
     d.txtMtrRating()->setText("7.5");
     QVERIFY(f.OK());
     QCOMPARE(messages.Count(), 0);
-    const auto& vfd = f.NewLoad<CVFDLoad>();
+    const auto& vfd = *f.Stored<CVFDLoad>();
     QCOMPARE(vfd.name(), QString("<VFD>"));
     QCOMPARE(vfd.Phases(), phases);
     QCOMPARE(vfd.InputType(), inputType);
@@ -163,7 +163,7 @@ void tst_frmVFDLoad::refused() {
     QCOMPARE(messages.Last().icon, MsgIcon::Stop);
     QCOMPARE(GetBoxColour(failing), BoxColour::Failed);
     QVERIFY(failing->hasFocus());
-    QCOMPARE(f.w.profile.LoadStep(1).NumLoads(), 0);
+    QCOMPARE(f.NumLoads(), 0);
 }
 
 void tst_frmVFDLoad::keys() {

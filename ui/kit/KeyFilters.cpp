@@ -79,6 +79,13 @@ void BindDigitKeys(QLineEdit* box) {
     AddKeyFilter(box, [](QLineEdit* b, int& key) { FilterDigitKey(b->text(), key); });
 }
 
+void BindEmptyWhenAllSelected(QLineEdit* box) {
+    AddKeyFilter(box, [](QLineEdit* b, int&) {
+        if (b->selectedText() == b->text())
+            b->clear();
+    });
+}
+
 void BindLengthLimit(QLineEdit* box, int maxLength) {
     AddKeyFilter(box, [maxLength](QLineEdit* b, int& key) { LimitEntryLength(b, maxLength, key); });
 }

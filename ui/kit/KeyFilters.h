@@ -15,5 +15,8 @@ void AddKeyFilter(QLineEdit* box, KeyFilter filter);
 void BindDecimalKeys(QLineEdit* box);
 // Digits and Backspace (FilterDigitKey).
 void BindDigitKeys(QLineEdit* box);
+// Empties the box before its other filters judge a key, when all of its text is selected (or it
+// is empty): typing over a selected "1.00" may then begin with the decimal separator.
+void BindEmptyWhenAllSelected(QLineEdit* box);
 // No more characters once the box holds maxLength and nothing is selected (LimitEntryLength).
 void BindLengthLimit(QLineEdit* box, int maxLength);

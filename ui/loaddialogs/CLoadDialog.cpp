@@ -29,11 +29,6 @@
 
 namespace {
 
-// A box's text is not a number: the kind words the message.
-struct NotNumeric {
-    QLineEdit* box;
-};
-
 // Steps of the opening that may fail each on its own.
 template <typename Step> void Quietly(Step step) {
     try {
@@ -160,22 +155,20 @@ void CLoadDialog::BindDecimalEntry(QLineEdit* box) {
     SetEntryCheck(box, [box] { return !CheckNumericEntry(box); });
 }
 
-void CLoadDialog::SetOwnTabOrder(std::initializer_list<QWidget*> controls) {
-    // The frame's controls were made before the kind's, so the whole chain is set again.
-    QWidget* previous = nullptr;
-    const auto chain = [&previous](QWidget* w) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    };
-    for (QWidget* w : std::initializer_list<QWidget*>{m_txtStepNum, m_txtQty, m_txtName, m_txtDecription})
-        chain(w);
-    for (QRadioButton* option : m_optPhase)
-        chain(option);
-    for (QWidget* w : controls)
-        chain(w);
-    chain(m_cmdOK);
-    chain(m_cmdCancel);
+void CLoadDialog::SetOwnTabOrder(std::initializer_list<QWidget*> own) {
+    QList<QWidget*> chain{m_txtStepNum,  m_txtQty,      m_txtName,     m_txtDecription,
+                          m_optPhase[0], m_optPhase[1], m_optPhase[2], m_optPhase[3]};
+    chain.append(QList<QWidget*>(own));
+    chain << m_cmdOK << m_cmdCancel;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void CLoadDialog::SetFrameToolTips() {
+    m_txtStepNum->setToolTip(QStringLiteral("Load Step Number"));
+    m_txtQty->setToolTip(QStringLiteral("Number of Identical Loads"));
+    m_txtName->setToolTip(QStringLiteral("Brief Name of Load"));
+    m_txtDecription->setToolTip(QStringLiteral("Detailed Description of Load"));
 }
 
 void CLoadDialog::Load() {
@@ -188,16 +181,19 @@ void CLoadDialog::Load() {
 
 void CLoadDialog::SetFrameCaptions() {
     Quietly([this] { setWindowTitle(m_spec.CaptionString ? Text(m_spec.CaptionString) : m_spec.Caption); });
-    const std::pair<QWidget*, int> captions[] = {{m_lblStepNum, 620},
-                                                 {m_lblQty, 621},
-                                                 {m_lblLoadName, 622},
-                                                 {m_lblDescription, 623},
-                                                 {m_optPhase[0], m_spec.EvenlyDistributed ? 628 : 624},
-                                                 {m_optPhase[1], 625},
-                                                 {m_optPhase[2], 626},
-                                                 {m_optPhase[3], 627},
-                                                 {m_cmdOK, 30},
-                                                 {m_cmdCancel, 31}};
+    SetCaptions({{m_lblStepNum, 620},
+                 {m_lblQty, 621},
+                 {m_lblLoadName, 622},
+                 {m_lblDescription, 623},
+                 {m_optPhase[0], m_spec.EvenlyDistributed ? 628 : 624},
+                 {m_optPhase[1], 625},
+                 {m_optPhase[2], 626},
+                 {m_optPhase[3], 627},
+                 {m_cmdOK, 30},
+                 {m_cmdCancel, 31}});
+}
+
+void CLoadDialog::SetCaptions(std::initializer_list<std::pair<QWidget*, int>> captions) {
     for (const auto& caption : captions) {
         // Plain names: clang 14 cannot capture structured bindings.
         QWidget* const widget = caption.first;
@@ -331,8 +327,12 @@ MsgIcon CLoadDialog::NotNumericIcon(const QLineEdit*) const {
 }
 
 QString CLoadDialog::BlankOrNumericText(const QLineEdit* box) {
-    return box && TrimBlanks(box->text()).isEmpty() ? QStringLiteral("Parameter can not be blank.")
-                                                    : QStringLiteral("Parameter must numeric.");
+    return IsBlank(box) ? QStringLiteral("Parameter can not be blank.")
+                        : QStringLiteral("Parameter must numeric.");
+}
+
+bool CLoadDialog::IsBlank(const QLineEdit* box) {
+    return box && TrimBlanks(box->text()).isEmpty();
 }
 
 bool CLoadDialog::UpdateLoad(CLoad& load) {
@@ -342,6 +342,12 @@ bool CLoadDialog::UpdateLoad(CLoad& load) {
     try {
         WriteFields(load);
         return true;
+    } catch (const EntryRefused& refusal) {
+        if (refusal.box)
+            SelectAllText(refusal.box);
+        if (!refusal.message.isEmpty())
+            ShowErrorBox(refusal.message, this);
+        return false;
     } catch (const NotNumeric& failure) {
         message = NotNumericText(failure.box);
         icon = NotNumericIcon(failure.box);
@@ -357,6 +363,8 @@ bool CLoadDialog::UpdateLoad(CLoad& load) {
 }
 
 void CLoadDialog::OK() {
+    if (!ReadyForOK())
+        return;
     try {
         if (m_bEditMode)
             OKEdit();
@@ -374,8 +382,11 @@ void CLoadDialog::OKEdit() {
         return;
     std::unique_ptr<CLoad> copy = CreateLoad();
     CopyLoad(*m_oLoad, *copy);
-    if (!UpdateLoad(*copy))
+    if (!UpdateLoad(*copy)) {
+        if (m_spec.FailedOKChangesProject)
+            m_links.SetProjectChanged();
         return;
+    }
     CopyLoad(*copy, *m_oLoad);
     m_links.SetProjectChanged();
     accept();
@@ -390,12 +401,17 @@ void CLoadDialog::OKNew() {
             ShowMessage(ErrorDialogTextRaw(
                             e.Number(), QStringLiteral("Unable to create load.\nDo you want to try again?")),
                         MsgButtons::YesNo, MsgIcon::Stop, QStringLiteral("ERROR"), this);
+        if (m_spec.FailedOKChangesProject)
+            m_links.SetProjectChanged();
         if (answer == MsgAnswer::No)
             reject();
         return;
     }
-    if (!UpdateLoad(*load))
+    if (!UpdateLoad(*load)) {
+        if (m_spec.FailedOKChangesProject)
+            m_links.SetProjectChanged();
         return;
+    }
 
     qint32 position = 0;
     double value = 0;

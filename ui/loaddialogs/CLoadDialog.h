@@ -6,6 +6,7 @@
 #include <QString>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class CLoad;
 class IMainWindowLinks;
@@ -25,8 +26,9 @@ struct LoadDialogSpec {
     QString Caption;         // the caption where the string table has none
     QString NamePlaceholder; // the name of a load whose name box is left empty
     bool CancelSkipsEntryTest = true;
-    bool EvenlyDistributed = false; // opt3Phase reads "Evenly Distributed"
-    bool CentredOnScreen = false;   // otherwise centred over its owner
+    bool EvenlyDistributed = false;      // opt3Phase reads "Evenly Distributed"
+    bool CentredOnScreen = false;        // otherwise centred over its owner
+    bool FailedOKChangesProject = false; // a refused OK marks the project changed all the same
 };
 
 // The frame every load entry dialog shares: step number, quantity, name, description and phase
@@ -74,6 +76,17 @@ public slots:
 protected:
     CLoadDialog(IMainWindowLinks& links, LoadDialogSpec spec, QWidget* owner);
 
+    // A box's text is not a number (ReadNumber); the kind words the message (NotNumericText).
+    struct NotNumeric {
+        QLineEdit* box;
+    };
+    // A kind's own refusal of its entries, thrown from WriteFields: the box gets the focus with
+    // its text selected, then the message is shown (none when empty); no box is coloured.
+    struct EntryRefused {
+        QString message;
+        QLineEdit* box = nullptr;
+    };
+
     IMainWindowLinks& Links() const { return m_links; }
     // The kind's controls go into this grid, below the frame's.
     QGridLayout* OwnArea() const { return m_ownArea; }
@@ -112,11 +125,19 @@ protected:
 
     // Decimal keys and the blank-or-numeric test on leaving.
     void BindDecimalEntry(QLineEdit* box);
-    // Puts the kind's own controls, in the order given, into the Tab order after the phase
-    // options and before OK and Cancel.
-    void SetOwnTabOrder(std::initializer_list<QWidget*> controls);
     // "Parameter can not be blank." / "Parameter must numeric.", as most kinds report it.
     static QString BlankOrNumericText(const QLineEdit* box);
+    // The box holds nothing but blanks.
+    static bool IsBlank(const QLineEdit* box);
+    // Checked before OK reads anything; false keeps the dialog open.
+    virtual bool ReadyForOK() { return true; }
+
+    // The Tab order: the frame's boxes and phase options, the kind's controls, OK and Cancel.
+    void SetOwnTabOrder(std::initializer_list<QWidget*> own);
+    // Captions of labels, buttons and frames from the string table; a failing one is passed over.
+    static void SetCaptions(std::initializer_list<std::pair<QWidget*, int>> captions);
+    // The tips of the frame's boxes, for the kinds that show them.
+    void SetFrameToolTips();
 
     void showEvent(QShowEvent* event) override;
 

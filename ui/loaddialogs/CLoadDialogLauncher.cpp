@@ -4,9 +4,13 @@
 #include "CLoadDialog.h"
 #include "IMainWindowLinks.h"
 #include "MessageBoxes.h"
+#include "frmAirCondLoad.h"
 #include "frmChargerLoad.h"
+#include "frmLightLoad.h"
+#include "frmMedLoad.h"
 #include "frmMiscLoad.h"
 #include "frmMtrLoad.h"
+#include "frmOfficeLoad.h"
 #include "frmUPSLoad.h"
 #include "frmVFDLoad.h"
 
@@ -14,14 +18,26 @@ std::unique_ptr<CLoadDialog> CLoadDialogLauncher::CreateDialog(qint32 LoadType, 
                                                                QWidget* owner) {
     std::unique_ptr<CLoadDialog> dialog;
     switch (LoadType) {
+    case LoadTypeCode::AirCond:
+        dialog = std::make_unique<frmAirCondLoad>(links, owner);
+        break;
     case LoadTypeCode::BatChrg:
         dialog = std::make_unique<frmChargerLoad>(links, owner);
+        break;
+    case LoadTypeCode::Light:
+        dialog = std::make_unique<frmLightLoad>(links, owner);
+        break;
+    case LoadTypeCode::MedEquip:
+        dialog = std::make_unique<frmMedLoad>(links, owner);
         break;
     case LoadTypeCode::Misc:
         dialog = std::make_unique<frmMiscLoad>(links, owner);
         break;
     case LoadTypeCode::Mtr:
         dialog = std::make_unique<frmMtrLoad>(links, owner);
+        break;
+    case LoadTypeCode::Office:
+        dialog = std::make_unique<frmOfficeLoad>(links, owner);
         break;
     case LoadTypeCode::UPS:
         dialog = std::make_unique<frmUPSLoad>(links, owner);
