@@ -7,6 +7,7 @@
 #include "CSpinButton.h"
 #include "EntryCheck.h"
 #include "MessageBoxes.h"
+#include "NamedControls.h"
 #include "OptionButtons.h"
 #include "Twips.h"
 #include "clsTMX_Registry.h"
@@ -32,28 +33,7 @@
 namespace {
 
 const QString kSource = QStringLiteral("frmDefaults::cmdOK");
-
-template <typename T> T* Named(const char* name, QWidget* parent) {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLineEdit* NumberBox(const char* name, QWidget* parent) {
-    auto* box = Named<QLineEdit>(name, parent);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedWidth(TwipsToPixelsX(975, parent));
-    return box;
-}
-
-CSpinButton* SpinFor(const char* name, QLineEdit* box, int minimum, int maximum, int step, QWidget* parent) {
-    auto* spin = Named<CSpinButton>(name, parent);
-    spin->SetBuddy(box);
-    spin->SetRange(minimum, maximum);
-    spin->SetIncrement(step);
-    spin->setFixedWidth(TwipsToPixelsX(255, parent));
-    return spin;
-}
+constexpr double kBoxWidth = 975; // twips
 
 // A refused value names the control that holds it, so that the focus can go there.
 struct Refusal {
@@ -162,23 +142,23 @@ void frmDefaults::BuildControls() {
     lblAltRise = Named<QLabel>("lblAltRise", power);
     cboAltTempRise = Named<QComboBox>("cboAltTempRise", power);
     lblParallelSets = Named<QLabel>("lblParallelSets", power);
-    txtParallelSets = NumberBox("txtParallelSets", power);
+    txtParallelSets = NumberBox("txtParallelSets", power, kBoxWidth);
     updParallelSets = SpinFor("updParallelSets", txtParallelSets, 1, 16, 1, power);
     lblParallelSetsRange = Named<QLabel>("lblParallelSetsRange", power);
     lblAltitude = Named<QLabel>("lblAltitude", power);
-    txtAltitude = NumberBox("txtAltitude", power);
+    txtAltitude = NumberBox("txtAltitude", power, kBoxWidth);
     lblAltitudeUnits = Named<QLabel>("lblAltitudeUnits", power);
     lblAmbTemp = Named<QLabel>("lblAmbTemp", power);
-    txtAmbTemp = NumberBox("txtAmbTemp", power);
+    txtAmbTemp = NumberBox("txtAmbTemp", power, kBoxWidth);
     lblAmbTempUnits = Named<QLabel>("lblAmbTempUnits", power);
     lblMaxVoltDip = Named<QLabel>("lblMaxVoltDip", power);
-    txtDefaultMaxVoltDip = NumberBox("txtDefaultMaxVoltDip", power);
+    txtDefaultMaxVoltDip = NumberBox("txtDefaultMaxVoltDip", power, kBoxWidth);
     updDefaultMaxVoltDip = SpinFor("updDefaultMaxVoltDip", txtDefaultMaxVoltDip, 5, 35, 5, power);
     lblMaxFreqDip = Named<QLabel>("lblMaxFreqDip", power);
-    txtDefaultMaxFreqDip = NumberBox("txtDefaultMaxFreqDip", power);
+    txtDefaultMaxFreqDip = NumberBox("txtDefaultMaxFreqDip", power, kBoxWidth);
     updDefaultMaxFreqDip = SpinFor("updDefaultMaxFreqDip", txtDefaultMaxFreqDip, 5, 25, 5, power);
     lblMaxHarmonic = Named<QLabel>("lblMaxHarmonic", power);
-    txtDefaultMaxHarmonics = NumberBox("txtDefaultMaxHarmonics", power);
+    txtDefaultMaxHarmonics = NumberBox("txtDefaultMaxHarmonics", power, kBoxWidth);
     updDefaultMaxHarmonics = SpinFor("updDefaultMaxHarmonics", txtDefaultMaxHarmonics, 5, 20, 5, power);
 
     auto* grid = new QGridLayout(power);

@@ -6,6 +6,7 @@
 #include "EntryBox.h"
 #include "EntryCheck.h"
 #include "KeyFilters.h"
+#include "NamedControls.h"
 #include "OptionButtons.h"
 #include "Twips.h"
 #include "mdlConvert.h"
@@ -27,6 +28,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr double kBoxWidth = 975; // twips
 
 const QString kStore = QStringLiteral("panPwrSys::Store");
 
@@ -97,29 +100,6 @@ template <typename Step> void StoreStep(Step step) {
     }
 }
 
-QLineEdit* NumberBox(const char* name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedWidth(TwipsToPixelsX(975, parent));
-    return box;
-}
-
-CSpinButton* SpinFor(const char* name, QLineEdit* box, int minimum, int maximum, int step, QWidget* parent) {
-    auto* spin = new CSpinButton(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->SetBuddy(box);
-    spin->SetRange(minimum, maximum);
-    spin->SetIncrement(step);
-    return spin;
-}
-
-template <typename T> T* Named(const char* name, QWidget* parent) {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 } // namespace
 
 panPwrSys::panPwrSys(QWidget* parent) : QWidget(parent) {
@@ -170,15 +150,15 @@ void panPwrSys::BuildControls() {
     cboAltTempRise = Named<QComboBox>("cboAltTempRise", this);
 
     lblParallelSets = Named<QLabel>("lblParallelSets", this);
-    txtParallelSets = NumberBox("txtParallelSets", this);
+    txtParallelSets = NumberBox("txtParallelSets", this, kBoxWidth);
     updParallelSets = SpinFor("updParallelSets", txtParallelSets, 1, 16, 1, this);
     lblParallelSetsRange = Named<QLabel>("lblParallelSetsRange", this);
 
     lblAltitude = Named<QLabel>("lblAltitude", this);
-    txtAltitude = NumberBox("txtAltitude", this);
+    txtAltitude = NumberBox("txtAltitude", this, kBoxWidth);
     lblAltitudeUnits = Named<QLabel>("lblAltitudeUnits", this);
     lblAmbTemp = Named<QLabel>("lblAmbTemp", this);
-    txtAmbTemp = NumberBox("txtAmbTemp", this);
+    txtAmbTemp = NumberBox("txtAmbTemp", this, kBoxWidth);
     lblAmbTempUnits = Named<QLabel>("lblAmbTempUnits", this);
 
     Line1 = Named<QFrame>("Line1", this);
@@ -186,13 +166,13 @@ void panPwrSys::BuildControls() {
     Line1->setFrameShadow(QFrame::Sunken);
 
     lblEnableVoltDip = Named<QLabel>("lblEnableVoltDip", this);
-    txtMaxVoltDip = NumberBox("txtMaxVoltDip", this);
+    txtMaxVoltDip = NumberBox("txtMaxVoltDip", this, kBoxWidth);
     updMaxVoltDip = SpinFor("updMaxVoltDip", txtMaxVoltDip, 5, 35, 5, this);
     chkEnableFreqDip = Named<QCheckBox>("chkEnableFreqDip", this);
-    txtMaxFreqDip = NumberBox("txtMaxFreqDip", this);
+    txtMaxFreqDip = NumberBox("txtMaxFreqDip", this, kBoxWidth);
     updMaxFreqDip = SpinFor("updMaxFreqDip", txtMaxFreqDip, 5, 25, 5, this);
     chkEnableHarm = Named<QCheckBox>("chkEnableHarm", this);
-    txtMaxHarmonics = NumberBox("txtMaxHarmonics", this);
+    txtMaxHarmonics = NumberBox("txtMaxHarmonics", this, kBoxWidth);
     updMaxHarmonics = SpinFor("updMaxHarmonics", txtMaxHarmonics, 5, 20, 5, this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtMaxFreqDip, updMaxFreqDip, txtMaxHarmonics, updMaxHarmonics})

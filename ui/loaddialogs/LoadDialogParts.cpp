@@ -2,6 +2,7 @@
 
 #include "CLoad.h"
 #include "CSpinButton.h"
+#include "NamedControls.h"
 #include "mdlBeep.h"
 #include "mdlUtility.h"
 
@@ -15,21 +16,13 @@
 #include <QRadioButton>
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = Named<QLabel>(name, parent);
+    label->setText(text);
     return label;
 }
 
-QLineEdit* NewNumberBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
 QRadioButton* NewOption(QWidget* parent, const char* name, QBoxLayout* layout, QButtonGroup* group) {
-    auto* option = new QRadioButton(parent);
-    option->setObjectName(QLatin1String(name));
+    auto* option = Named<QRadioButton>(name, parent);
     layout->addWidget(option);
     group->addButton(option);
     return option;
@@ -37,11 +30,7 @@ QRadioButton* NewOption(QWidget* parent, const char* name, QBoxLayout* layout, Q
 
 CSpinButton* NewSpinButton(QWidget* parent, const char* name, QLineEdit* box, int minimum, int maximum,
                            int value) {
-    auto* spin = new CSpinButton(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->SetBuddy(box);
-    spin->SetRange(minimum, maximum);
-    spin->SetIncrement(1);
+    CSpinButton* spin = SpinFor(name, box, minimum, maximum, 1, parent);
     spin->SetValue(value);
     return spin;
 }
@@ -53,7 +42,6 @@ QWidget* BoxWithSpinButton(QWidget* parent, QLineEdit* box, CSpinButton* spin) {
     layout->setSpacing(0);
     box->setParent(pair);
     spin->setParent(pair);
-    spin->setFixedSize(16, box->sizeHint().height());
     layout->addWidget(box);
     layout->addWidget(spin);
     return pair;

@@ -15,11 +15,10 @@ class QWidget;
 // Small pieces the load dialogs build their own controls from.
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = QString());
-// A right-aligned box for a number.
-QLineEdit* NewNumberBox(QWidget* parent, const char* name);
 // An option added to the layout and the exclusive group.
 QRadioButton* NewOption(QWidget* parent, const char* name, QBoxLayout* layout, QButtonGroup* group);
-// Up-down arrows bound to the box, with their range and first value (written into the box).
+// Up-down arrows bound to the box, stepping by 1, with their range and first value (written into
+// the box).
 CSpinButton* NewSpinButton(QWidget* parent, const char* name, QLineEdit* box, int minimum, int maximum,
                            int value);
 // The box with its arrows against its right edge, as a bound up-down sits.

@@ -6,6 +6,7 @@
 #include "IMainWindowLinks.h"
 #include "KeyFilters.h"
 #include "LoadDialogParts.h"
+#include "NamedControls.h"
 #include "OptionButtons.h"
 #include "mdlFormat.h"
 
@@ -73,8 +74,8 @@ frmChargerLoad::frmChargerLoad(IMainWindowLinks& links, QWidget* owner)
     m_optSCR->setText(QStringLiteral("SCR"));
     inputs->addStretch();
 
-    m_txtBatVolts = NewNumberBox(frame1, "txtBatVolts");
-    m_txtChargeCurrent = NewNumberBox(frame1, "txtChargeCurrent");
+    m_txtBatVolts = NumberBox("txtBatVolts", frame1);
+    m_txtChargeCurrent = NumberBox("txtChargeCurrent", frame1);
     grid->addWidget(fraApp, 0, 0, 1, 2);
     grid->addWidget(m_fraType, 0, 2);
     grid->addWidget(NewLabel(frame1, "lblBatVolts", QStringLiteral("Battery Voltage")), 1, 0);

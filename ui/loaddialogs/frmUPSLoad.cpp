@@ -6,6 +6,7 @@
 #include "IMainWindowLinks.h"
 #include "KeyFilters.h"
 #include "LoadDialogParts.h"
+#include "NamedControls.h"
 #include "OptionButtons.h"
 #include "RectifierInputList.h"
 #include "Twips.h"
@@ -79,14 +80,14 @@ void frmUPSLoad::BuildOwnControls() {
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame1);
     m_lblRating = NewLabel(frame1, "lblRating");
-    m_txtRating = NewNumberBox(frame1, "txtRating");
+    m_txtRating = NumberBox("txtRating", frame1);
     m_lblRatingUnits = NewLabel(frame1, "lblRatingUnits", QStringLiteral("( 1 - 2500 kVA )"));
     m_lblLoading = NewLabel(frame1, "lblLoading");
-    m_txtLoading = NewNumberBox(frame1, "txtLoading");
+    m_txtLoading = NumberBox("txtLoading", frame1);
     m_updLoading = NewSpinButton(frame1, "updLoading", m_txtLoading, 50, 100, 100);
     m_lblLoadingUnits = NewLabel(frame1, "lblLoadingUnits", QStringLiteral("( 50% - 100% )"));
     m_lblCharging = NewLabel(frame1, "lblCharging");
-    m_txtCharging = NewNumberBox(frame1, "txtCharging");
+    m_txtCharging = NumberBox("txtCharging", frame1);
     m_updCharging = NewSpinButton(frame1, "updCharging", m_txtCharging, 0, 25, 10);
     m_lblChargingUnits = NewLabel(frame1, "lblChargingUnits", QStringLiteral("( 0% - 25% )"));
     m_lblType = NewLabel(frame1, "lblType");
@@ -231,7 +232,8 @@ void frmUPSLoad::PaladexSelected() {
     m_chkInputFilter->setEnabled(false);
 }
 
-void frmUPSLoad::OffLineSelected() {
+// Off Line and On Line units may run on one phase; a single-phase system leaves only phase A.
+void frmUPSLoad::FreeSinglePhases() {
     optPhaseA()->setEnabled(true);
     if (PanelIsThreePhase()) {
         optPhaseB()->setEnabled(true);
@@ -239,6 +241,10 @@ void frmUPSLoad::OffLineSelected() {
     } else {
         optPhaseA()->setChecked(true);
     }
+}
+
+void frmUPSLoad::OffLineSelected() {
+    FreeSinglePhases();
     LoadingGroup(false);
     ChargingGroup(false);
     TypeGroup(false);
@@ -248,13 +254,7 @@ void frmUPSLoad::OffLineSelected() {
 }
 
 void frmUPSLoad::OnLineSelected() {
-    optPhaseA()->setEnabled(true);
-    if (PanelIsThreePhase()) {
-        optPhaseB()->setEnabled(true);
-        optPhaseC()->setEnabled(true);
-    } else {
-        optPhaseA()->setChecked(true);
-    }
+    FreeSinglePhases();
     LoadingGroup(true);
     ChargingGroup(true);
     if (opt3Phase()->isChecked()) {

@@ -42,6 +42,7 @@ private:
     qint32 SelectedFamily() const;
     void SelectFamily(qint32 family);
 
+    void FreeSinglePhases();
     void PaladexSelected();
     void OffLineSelected();
     void OnLineSelected();

@@ -5,6 +5,7 @@
 #include "CVFDLoad.h"
 #include "KeyFilters.h"
 #include "LoadDialogParts.h"
+#include "NamedControls.h"
 #include "OptionButtons.h"
 #include "RectifierInputList.h"
 #include "mdlBeep.h"
@@ -61,10 +62,10 @@ frmVFDLoad::frmVFDLoad(IMainWindowLinks& links, QWidget* owner) : CLoadDialog(li
     auto* frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame1);
-    m_txtMtrRating = NewNumberBox(frame1, "txtMtrRating");
-    m_txtStartKVALimit = NewNumberBox(frame1, "txtStartKVALimit");
+    m_txtMtrRating = NumberBox("txtMtrRating", frame1);
+    m_txtStartKVALimit = NumberBox("txtStartKVALimit", frame1);
     m_updStartKVALimit = NewSpinButton(frame1, "updStartKVALimit", m_txtStartKVALimit, 100, 150, 125);
-    m_txtEff = NewNumberBox(frame1, "txtEff");
+    m_txtEff = NumberBox("txtEff", frame1);
     m_updEff = NewSpinButton(frame1, "updEff", m_txtEff, 70, 99, 90);
     m_lblType = NewLabel(frame1, "lblType", QStringLiteral("VFD Type"));
     m_cboType = new QComboBox(frame1);

@@ -6,6 +6,7 @@
 #include "EntryBox.h"
 #include "KeyFilters.h"
 #include "MessageBoxes.h"
+#include "NamedControls.h"
 #include "Twips.h"
 #include "mdlFormat.h"
 #include "mdlResources.h"
@@ -30,28 +31,11 @@ constexpr double kHeight = 4620;
 
 const QString kTitle = QStringLiteral("Options");
 
-template <typename T> T* Named(const char* name, QWidget* parent) {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit* CountBox(const char* name, int maxLength, QWidget* parent) {
-    auto* box = Named<QLineEdit>(name, parent);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedWidth(TwipsToPixelsX(615, parent));
+    auto* box = NumberBox(name, parent, 615);
     BindDigitKeys(box);
     BindLengthLimit(box, maxLength);
     return box;
-}
-
-CSpinButton* SpinFor(const char* name, QLineEdit* box, int minimum, int maximum, QWidget* parent) {
-    auto* spin = Named<CSpinButton>(name, parent);
-    spin->SetBuddy(box);
-    spin->SetRange(minimum, maximum);
-    spin->SetIncrement(1);
-    spin->setFixedWidth(TwipsToPixelsX(255, parent));
-    return spin;
 }
 
 // The box's number rounded to a whole one, halves to even; none when the text is not a number.
@@ -81,16 +65,16 @@ void frmOptions::BuildControls() {
     lblNumGensets = Named<QLabel>("lblNumGensets", this);
     txtNumGensets = CountBox("txtNumGensets", 3, this);
     // Built with narrower ranges; the opening widens them.
-    updNumGensets = SpinFor("updNumGensets", txtNumGensets, 1, 32, this);
+    updNumGensets = SpinFor("updNumGensets", txtNumGensets, 1, 32, 1, this);
     lblNumUndersized = Named<QLabel>("lblNumUndersized", this);
     txtNumUndersized = CountBox("txtNumUndersized", 2, this);
-    updNumUndersized = SpinFor("updNumUndersized", txtNumUndersized, 0, 8, this);
+    updNumUndersized = SpinFor("updNumUndersized", txtNumUndersized, 0, 8, 1, this);
     lblMaxLoad = Named<QLabel>("lblMaxLoad", this);
     txtMaxLoad = CountBox("txtMaxLoad", 3, this);
-    updMaxLoad = SpinFor("updMaxLoad", txtMaxLoad, 0, 100, this);
+    updMaxLoad = SpinFor("updMaxLoad", txtMaxLoad, 0, 100, 1, this);
     lblMinLoad = Named<QLabel>("lblMinLoad", this);
     txtMinLoad = CountBox("txtMinLoad", 3, this);
-    updMinLoad = SpinFor("updMinLoad", txtMinLoad, 0, 100, this);
+    updMinLoad = SpinFor("updMinLoad", txtMinLoad, 0, 100, 1, this);
     fraUnits = Named<QGroupBox>("fraUnits", this);
     optMetric = Named<QRadioButton>("optMetric", fraUnits);
     optEnglish = Named<QRadioButton>("optEnglish", fraUnits);
