@@ -2,22 +2,13 @@
 
 #include "CError.h"
 #include "mdlFormat.h"
+#include "mdlUtility.h"
 
 #include <cmath>
 
 namespace {
 
 // Trim in the legacy sense: spaces only.
-QString TrimSpaces(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && s[end - 1] == QLatin1Char(' '))
-        --end;
-    return s.mid(begin, end - begin);
-}
-
 QString StartingMethodPropText(qint32 method) {
     switch (method) {
     case StartingMethodCode::AcrossTheLine:
@@ -40,7 +31,7 @@ QString StartingMethodPropText(qint32 method) {
 } // namespace
 
 void CMtrLoad::SetCodeLetter(const QString& value) {
-    const QString letter = TrimSpaces(value);
+    const QString letter = TrimBlanks(value);
     if (letter.size() != 1)
         throw CError(19, Source("CodeLetter"), QStringLiteral("Code letter is invalid."));
     m_codeLetter = letter.toUpper();

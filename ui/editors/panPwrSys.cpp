@@ -12,6 +12,7 @@
 #include "mdlConvert.h"
 #include "mdlFormat.h"
 #include "mdlResources.h"
+#include "mdlUtility.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,17 +42,6 @@ struct RiseDutyRow {
     qint32 code;
 };
 const RiseDutyRow kRiseDutyRows[] = {{524, 4}, {523, 3}, {522, 2}, {521, 1}, {520, 0}};
-
-// Trim removes blanks only, not other white space.
-QString TrimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // Text that is not a number is a type mismatch, named by its field so the error box says which.
 double ParseBox(const QLineEdit* box, const QString& source, const char* what) {
@@ -676,7 +666,7 @@ bool panPwrSys::CheckEntry(Field field) {
     QLineEdit* box = rule.box;
 
     SetBoxColour(box, BoxColour::Normal);
-    const QString text = TrimSpaces(box->text());
+    const QString text = TrimBlanks(box->text());
     if (text != box->text())
         box->setText(text);
     if (text.isEmpty()) {
