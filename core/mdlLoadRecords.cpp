@@ -33,6 +33,7 @@ Common ReadCommon(CProjectItemReader& in) {
     c.description = in.ReadText();
     c.quantity = in.ReadInteger();
     c.phases = in.ReadInteger();
+    in.EndRecord();
     return c;
 }
 
@@ -260,7 +261,6 @@ LoadRecord ReadAirCondLoad(CProjectItemReader& in) {
     if (method < AirCondEntryCode::BTU || method > AirCondEntryCode::HP)
         in.Fail(QStringLiteral("an air conditioner entered by the unknown method %1 (methods are 0 to 2).")
                     .arg(method));
-    in.EndRecord();
     const double size = in.ReadReal();
     in.EndRecord();
     if (!Table().IsUsable())
