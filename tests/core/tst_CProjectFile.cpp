@@ -133,10 +133,16 @@ void tst_CProjectFile::exampleWrittenByteForByte() {
     file.SetClock([] { return ExampleSaveTime().addMSecs(480); });
     SetProjectChanged(true);
 
+    // An older file is replaced whole and keeps its permissions.
     const QString path = m_dir->filePath(QStringLiteral("plant.prj"));
+    WriteBytes(path, QByteArray(1000, 'x'));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
     file.WriteProjectFile(path);
 
     QCOMPARE(ReadAll(path), ExampleProjectFile());
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, 0640u);
     QCOMPARE(views.calls.mid(0, 2), QStringList({"StoreProject", "StorePowerSystem"}));
     // What is held is what was written: the save time to the second.
     QCOMPARE(m.project.LastModified(), ExampleSaveTime());
