@@ -4,6 +4,7 @@
 #include "CProject.h"
 #include "CPwrSys.h"
 #include "MainWindowFixture.h"
+#include "ProjectFileSupport.h"
 #include "frmMain.h"
 #include "mdlProjectChanged.h"
 #include "panLoadProfile.h"
@@ -17,29 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray ExampleFile() {
-    QByteArray text = "8,0,0,1\n"
-                      "#2002-11-22 16:04:37#,\"ACME, Inc.\",\"Two lines,\nsecond\",#2002-11-22 16:10:05#,"
-                      "\"Plant A\",\"jsmith\"\n"
-                      "152.4,21.1111111111,1,60,1,1\n"
-                      "20,#FALSE#,15,#FALSE#\n"
-                      "20,3,3,480\n"
-                      "2\n"
-                      "\"Emergency\",20\n"
-                      "\"\",35\n"
-                      "2\n"
-                      "1,4,\"Lights\",\"\",2,0\n"
-                      "5000,0.95\n"
-                      "1,5,\"Fire pump\",\"\",1,0\n"
-                      "0,\"G\",1,#TRUE#,#TRUE#\n"
-                      "50\n"
-                      "315000,0.35,300\n"
-                      "1\n"
-                      "2,0,\"RTU-1\",\"\",1,0\n"
-                      "0,60000\n";
-    return text.replace("\n", "\r\n");
-}
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
@@ -95,7 +73,7 @@ void tst_ProjectFileWindow::cleanup() {
 }
 
 void tst_ProjectFileWindow::openRebuildsThePanels() {
-    const QString path = WriteFile(*m_files, QStringLiteral("plant.prj"), ExampleFile());
+    const QString path = WriteFile(*m_files, QStringLiteral("plant.prj"), ExampleProjectFile());
     QCOMPARE(m_window->ReadProjectFile(path), ProjectFileRead::Loaded);
     QCOMPARE(m_messages->Count(), 0);
 
@@ -123,7 +101,7 @@ void tst_ProjectFileWindow::openRebuildsThePanels() {
 }
 
 void tst_ProjectFileWindow::saveStoresThePanelsFirst() {
-    const QString path = WriteFile(*m_files, QStringLiteral("plant.prj"), ExampleFile());
+    const QString path = WriteFile(*m_files, QStringLiteral("plant.prj"), ExampleProjectFile());
     QCOMPARE(m_window->ReadProjectFile(path), ProjectFileRead::Loaded);
     m_window->panProject->txtName->setText(QStringLiteral("Plant B"));
     m_window->SetCurrentProjectFile(m_files->filePath(QStringLiteral("copy.prj")));
@@ -131,7 +109,7 @@ void tst_ProjectFileWindow::saveStoresThePanelsFirst() {
     SetProjectChanged(true);
 
     m_window->WriteProjectFile();
-    QByteArray expected = ExampleFile();
+    QByteArray expected = ExampleProjectFile();
     expected.replace("\"Plant A\"", "\"Plant B\"");
     QCOMPARE(ReadAll(m_window->CurrentProjectFile()), expected);
     QVERIFY(!ProjectChanged());
@@ -153,7 +131,7 @@ void tst_ProjectFileWindow::saveStoresThePanelsFirst() {
 }
 
 void tst_ProjectFileWindow::refusedAndDamagedFilesShowTheReadersMessage() {
-    QByteArray v2 = ExampleFile();
+    QByteArray v2 = ExampleProjectFile();
     v2.replace(0, 7, "8,0,0,2");
     QCOMPARE(m_window->ReadProjectFile(WriteFile(*m_files, QStringLiteral("v2.prj"), v2)),
              ProjectFileRead::Refused);
@@ -165,7 +143,7 @@ void tst_ProjectFileWindow::refusedAndDamagedFilesShowTheReadersMessage() {
 
     m_messages->Clear();
     SetProjectChanged(false);
-    const QByteArray cut = ExampleFile().left(ExampleFile().indexOf("1,5,\"Fire pump\""));
+    const QByteArray cut = ExampleProjectFile().left(ExampleProjectFile().indexOf("1,5,\"Fire pump\""));
     QCOMPARE(m_window->ReadProjectFile(WriteFile(*m_files, QStringLiteral("cut.prj"), cut)),
              ProjectFileRead::LoadedWithWarnings);
     QCOMPARE(m_messages->Count(), 1);
