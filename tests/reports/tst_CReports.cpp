@@ -716,7 +716,7 @@ void tst_CReports::libreOfficeReadsTheSameText() {
     QString text;
     if (!pdfToText.isEmpty()) {
         QProcess p;
-        p.start(pdfToText, {"-layout", dir.filePath("report.pdf"), "-"});
+        p.start(pdfToText, {dir.filePath("report.pdf"), "-"});
         QVERIFY(p.waitForFinished(60000));
         text = QString::fromUtf8(p.readAllStandardOutput());
     } else {
