@@ -19,7 +19,7 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <cerrno>
+#include <type_traits>
 #include <vector>
 
 namespace {
