@@ -45,7 +45,8 @@ QVariant ColumnValue(const QSqlRecord& row, const QString& column, const QString
     return ColumnValue(row, row.indexOf(column), column, source);
 }
 
-double ToRequiredDouble(const QVariant& value, const QString& source) {
+// Source is a QString or a const char*, which becomes text only when the error is raised.
+template <typename Source> double ToRequiredDouble(const QVariant& value, const Source& source) {
     bool ok = false;
     const double v = value.toDouble(&ok);
     if (!ok || !std::isfinite(v))
@@ -53,7 +54,7 @@ double ToRequiredDouble(const QVariant& value, const QString& source) {
     return v;
 }
 
-qint32 ToRequiredLong(const QVariant& value, const QString& source) {
+template <typename Source> qint32 ToRequiredLong(const QVariant& value, const Source& source) {
     bool ok = false;
     const double v = value.toDouble(&ok);
     if (!ok)
@@ -61,6 +62,17 @@ qint32 ToRequiredLong(const QVariant& value, const QString& source) {
     if (!(v >= -2147483648.5 && v < 2147483647.5))
         throw CError::Overflow(source);
     return static_cast<qint32>(std::nearbyint(v));
+}
+
+const QVariant& TableValue(const CDbTable& table, int row, const CDbColumn& column, const char* source) {
+    if (column.Index() < 0)
+        throw CError(DbErr::NoSuchColumn(), QString::fromLatin1(source),
+                     QStringLiteral("Item cannot be found: %1").arg(column.Name()));
+    const QVariant& value = table.Value(row, column.Index());
+    if (value.isNull())
+        throw CError(DbErr::MissingValue(), QString::fromLatin1(source),
+                     QStringLiteral("Missing value in column %1").arg(column.Name()));
+    return value;
 }
 
 } // namespace
@@ -157,6 +169,41 @@ CDbRows CDbConnection::Select(const QString& sql, const QVariantList& values) co
     return rows;
 }
 
+CDbTable CDbConnection::SelectTable(const QString& sql, const QVariantList& values) const {
+    const QString source = QStringLiteral("CDbConnection::SelectTable");
+    if (m_name.isEmpty())
+        throw CError(DbErr::QueryFailed(), source, QStringLiteral("The database is not open."));
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw CError(DbErr::QueryFailed(), source, query.lastError().text());
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        throw CError(DbErr::QueryFailed(), source, query.lastError().text());
+    CDbTable table;
+    const QSqlRecord columns = query.record();
+    const int numColumns = columns.count();
+    for (int i = 0; i < numColumns; ++i)
+        table.m_names.append(columns.fieldName(i));
+    while (query.next()) {
+        for (int i = 0; i < numColumns; ++i)
+            table.m_values.append(query.value(i));
+        ++table.m_rowCount;
+    }
+    if (query.lastError().isValid())
+        throw CError(DbErr::QueryFailed(), source, query.lastError().text());
+    return table;
+}
+
+int CDbTable::Column(const QString& name) const {
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool IsMissing(const QSqlRecord& row, const QString& column) {
     const int index = row.indexOf(column);
     return index < 0 || row.value(index).isNull();
@@ -191,4 +238,23 @@ qint32 RequiredLong(const QSqlRecord& row, const CDbColumn& column, const QStrin
 
 QString RequiredText(const QSqlRecord& row, const CDbColumn& column, const QString& source) {
     return ColumnValue(row, column.Index(), column.Name(), source).toString();
+}
+
+CDbColumn::CDbColumn(const CDbTable& table, const QString& name)
+    : m_name(name), m_index(table.Column(name)) {}
+
+bool IsMissing(const CDbTable& table, int row, const CDbColumn& column) {
+    return column.Index() < 0 || table.Value(row, column.Index()).isNull();
+}
+
+double RequiredDouble(const CDbTable& table, int row, const CDbColumn& column, const char* source) {
+    return ToRequiredDouble(TableValue(table, row, column, source), source);
+}
+
+qint32 RequiredLong(const CDbTable& table, int row, const CDbColumn& column, const char* source) {
+    return ToRequiredLong(TableValue(table, row, column, source), source);
+}
+
+QString RequiredText(const CDbTable& table, int row, const CDbColumn& column, const char* source) {
+    return TableValue(table, row, column, source).toString();
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -40,6 +41,8 @@ private:
     QVector<QSqlRecord> m_rows;
 };
 
+class CDbTable;
+
 class CDbConnection {
 public:
     CDbConnection() = default;
@@ -55,6 +58,8 @@ public:
 
     // Runs one SELECT with its values bound in order ("?" placeholders).
     CDbRows Select(const QString& sql, const QVariantList& values = {}) const;
+    // The same, read by column index into one block of values: no record is built per row.
+    CDbTable SelectTable(const QString& sql, const QVariantList& values = {}) const;
 
 private:
     QString m_name;
@@ -73,6 +78,7 @@ class CDbColumn {
 public:
     CDbColumn() = default;
     CDbColumn(const CDbRows& rows, const QString& name);
+    CDbColumn(const CDbTable& table, const QString& name);
     const QString& Name() const { return m_name; }
     int Index() const { return m_index; } // -1 when the result has no such column
 
@@ -85,3 +91,33 @@ bool IsMissing(const QSqlRecord& row, const CDbColumn& column);
 double RequiredDouble(const QSqlRecord& row, const CDbColumn& column, const QString& source);
 qint32 RequiredLong(const QSqlRecord& row, const CDbColumn& column, const QString& source);
 QString RequiredText(const QSqlRecord& row, const CDbColumn& column, const QString& source);
+
+// A result read by column index. The column names are taken once from the query's record; the
+// values follow row after row, as the query gave them.
+class CDbTable {
+public:
+    int Count() const { return m_rowCount; }
+    bool IsEmpty() const { return m_rowCount == 0; }
+    int ColumnCount() const { return static_cast<int>(m_names.size()); }
+    // -1 when the result has no such column (names compared as SQLite does, ignoring case).
+    int Column(const QString& name) const;
+    const QString& ColumnName(int column) const { return m_names.at(column); }
+    const QVariant& Value(int row, int column) const {
+        return m_values.at(static_cast<qsizetype>(row) * ColumnCount() + column);
+    }
+
+private:
+    friend class CDbConnection;
+    QStringList m_names;
+    QVector<QVariant> m_values;
+    int m_rowCount = 0;
+};
+
+// Values of a table by row, and by a column found once (CDbColumn). A column the result lacks
+// raises the layer's error naming it, a NULL the missing-value error, a value of another kind the
+// type-mismatch error; the source is the caller's and is made into text only when raised. Whole
+// numbers stored as REAL round half to even, as every conversion to a whole number does.
+bool IsMissing(const CDbTable& table, int row, const CDbColumn& column);
+double RequiredDouble(const CDbTable& table, int row, const CDbColumn& column, const char* source);
+qint32 RequiredLong(const CDbTable& table, int row, const CDbColumn& column, const char* source);
+QString RequiredText(const CDbTable& table, int row, const CDbColumn& column, const char* source);

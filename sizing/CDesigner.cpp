@@ -86,7 +86,7 @@ void CDesigner::SelectGensets() {
     const qint32 connectCode = ps.ConnectCode();
     const qint32 fuel = ps.Fuel();
     m_bGensetsOpen = false;
-    m_rsGensets = CDbRows();
+    m_rsGensets = CDbTable();
 
     QString sql = QStringLiteral(
         "Select * from [Gensets] where Frequency = ? AND WindingConnection = ? AND VoltageLL = ?");
@@ -97,12 +97,12 @@ void CDesigner::SelectGensets() {
     }
     // The run visits the candidates in the table's own order; ties in the sorted lists keep it.
     sql += QStringLiteral(" ORDER BY rowid");
-    m_rsGensets = m_cnDatabase.Select(sql, values);
+    m_rsGensets = m_cnDatabase.SelectTable(sql, values);
     m_gensetColumns = GensetColumns(m_rsGensets);
     m_bGensetsOpen = true;
 }
 
-CDesigner::GensetColumns::GensetColumns(const CDbRows& rows)
+CDesigner::GensetColumns::GensetColumns(const CDbTable& rows)
     : Rating{CDbColumn(rows, QStringLiteral("Rating80C")), CDbColumn(rows, QStringLiteral("Rating105C")),
              CDbColumn(rows, QStringLiteral("Rating125C")), CDbColumn(rows, QStringLiteral("Rating130C")),
              CDbColumn(rows, QStringLiteral("Rating150C"))},
@@ -114,21 +114,22 @@ CDesigner::GensetColumns::GensetColumns(const CDbRows& rows)
 
 // The database is read-only, so a run reads each of the two small tables once and looks its rows
 // up by ID, the first row of an ID in table order answering as "where ID = " would.
-QHash<qint32, QSqlRecord> CDesigner::RowsByID(const CDbRows& rows) {
-    QHash<qint32, QSqlRecord> byID;
-    const CDbColumn id(rows, QStringLiteral("ID"));
-    for (const QSqlRecord& row : rows) {
-        if (IsMissing(row, id))
+CDesigner::RowsOfID CDesigner::ReadRowsByID(const CDbTable& table) {
+    RowsOfID rows;
+    rows.Table = table;
+    const CDbColumn id(table, QStringLiteral("ID"));
+    for (int row = 0; row < table.Count(); ++row) {
+        if (IsMissing(table, row, id))
             continue;
         bool ok = false;
-        const double v = row.value(id.Index()).toDouble(&ok);
+        const double v = table.Value(row, id.Index()).toDouble(&ok);
         if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
             continue; // no whole-number ID can match it
         const qint32 key = static_cast<qint32>(v);
-        if (!byID.contains(key))
-            byID.insert(key, row);
+        if (!rows.ByID.contains(key))
+            rows.ByID.insert(key, row);
     }
-    return byID;
+    return rows;
 }
 
 void CDesigner::ForgetLookups() {
@@ -143,51 +144,59 @@ AlternatorInfo CDesigner::GetAlternatorData(qint32 lAltID) const {
     const auto known = m_altCache.constFind(lAltID);
     if (known != m_altCache.constEnd())
         return *known;
-    const QString source = Src("CDesigner::GetAlternatorData");
+    const char* source = "CDesigner::GetAlternatorData";
     if (!m_altRows)
-        m_altRows =
-            RowsByID(m_cnDatabase.Select(QStringLiteral("Select * from [Alternators] ORDER BY rowid")));
-    const auto found = m_altRows->constFind(lAltID);
-    if (found == m_altRows->constEnd())
-        throw CError(DbErr::MissingValue(), source,
+        m_altRows = ReadRowsByID(
+            m_cnDatabase.SelectTable(QStringLiteral("Select * from [Alternators] ORDER BY rowid")));
+    const auto found = m_altRows->ByID.constFind(lAltID);
+    if (found == m_altRows->ByID.constEnd())
+        throw CError(DbErr::MissingValue(), Src(source),
                      QStringLiteral("No alternator has ID %1.").arg(FormatFixed(lAltID, 0)));
-    const QSqlRecord& row = *found;
+    const CDbTable& t = m_altRows->Table;
+    const int row = *found;
     AlternatorInfo alt;
-    alt.ID = RequiredLong(row, QStringLiteral("ID"), source);
-    alt.ModelNum = TrimModelNum(RequiredText(row, QStringLiteral("ModelNum"), source));
-    alt.BasekW = RequiredDouble(row, QStringLiteral("BasekW"), source);
-    alt.BaseVolts = RequiredDouble(row, QStringLiteral("BaseVolts"), source);
-    alt.SubtransReact = RequiredDouble(row, QStringLiteral("SubtransReact"), source);
+    alt.ID = RequiredLong(t, row, CDbColumn(t, QStringLiteral("ID")), source);
+    alt.ModelNum = TrimModelNum(RequiredText(t, row, CDbColumn(t, QStringLiteral("ModelNum")), source));
+    alt.BasekW = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("BasekW")), source);
+    alt.BaseVolts = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("BaseVolts")), source);
+    alt.SubtransReact = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("SubtransReact")), source);
     m_altCache.insert(lAltID, alt);
     return alt;
 }
 
-double CDesigner::GetNominalRating(const QSqlRecord& row) const {
+double CDesigner::GetNominalRating(int row) const {
     // Rise/duty codes 0 to 4 pick Rating80C, Rating105C, Rating125C, Rating130C, Rating150C.
     const qint32 code = PowerSystem("CDesigner::GetNominalRating").RiseDutyCode();
     if (code < 0 || code > 4)
         return 0;
-    return RequiredDouble(row, m_gensetColumns.Rating[code], Src("CDesigner::GetNominalRating"));
+    return RequiredDouble(m_rsGensets, row, m_gensetColumns.Rating[code], "CDesigner::GetNominalRating");
 }
 
 CDesigner::DerateCurve CDesigner::ReadDerateCurve(qint32 lDerateCode) const {
     const auto known = m_derateCache.constFind(lDerateCode);
     if (known != m_derateCache.constEnd())
         return *known;
-    const QString source = Src("CDesigner::DerateRating");
+    const char* source = "CDesigner::DerateRating";
     if (!m_derateRows)
-        m_derateRows =
-            RowsByID(m_cnDatabase.Select(QStringLiteral("Select * from [Derate Codes] ORDER BY rowid")));
-    const auto found = m_derateRows->constFind(lDerateCode);
-    if (found == m_derateRows->constEnd())
-        throw CError(DbErr::MissingValue(), source,
+        m_derateRows = ReadRowsByID(
+            m_cnDatabase.SelectTable(QStringLiteral("Select * from [Derate Codes] ORDER BY rowid")));
+    const auto found = m_derateRows->ByID.constFind(lDerateCode);
+    if (found == m_derateRows->ByID.constEnd())
+        throw CError(DbErr::MissingValue(), Src(source),
                      QStringLiteral("No derating curve has ID %1.").arg(FormatFixed(lDerateCode, 0)));
-    const QSqlRecord& row = *found;
+    const CDbTable& t = m_derateRows->Table;
+    const int row = *found;
     DerateCurve curve;
-    curve.AltDerateBase = RequiredDouble(row, QStringLiteral("AltDerateBase"), source);
-    curve.AltDerateSlope = RequiredDouble(row, QStringLiteral("AltDerateSlope"), source);
-    curve.TempDerateBase = RequiredDouble(row, QStringLiteral("TempDerateBase"), source);
-    curve.TempDerateSlope = RequiredDouble(row, QStringLiteral("TempDerateSlope"), source);
+    curve.AltDerateBase = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("AltDerateBase")), source);
+    curve.AltDerateSlope = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("AltDerateSlope")), source);
+    curve.TempDerateBase = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("TempDerateBase")), source);
+    curve.TempDerateSlope = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("TempDerateSlope")), source);
+    // A curve that gains rating with altitude or heat is damage to the catalogue: it would
+    // offer a genset above its nominal rating, so such a genset cannot be judged.
+    if (curve.AltDerateSlope < 0 || curve.TempDerateSlope < 0)
+        throw CError(
+            ErrNum::InvalidArgument, Src(source),
+            QStringLiteral("Derating curve %1 has a negative slope.").arg(FormatFixed(lDerateCode, 0)));
     m_derateCache.insert(lDerateCode, curve);
     return curve;
 }
@@ -215,11 +224,11 @@ double CDesigner::DerateRating(double dRating, qint32 lDerateCode) const {
     return tf * dRating * af;
 }
 
-double CDesigner::GetEngineStartingPower(const QSqlRecord& row) const {
-    const QString source = Src("CDesigner::GetEngineStartingPower");
-    const double power = RequiredDouble(row, m_gensetColumns.StartingPower, source);
+double CDesigner::GetEngineStartingPower(int row) const {
+    const char* source = "CDesigner::GetEngineStartingPower";
+    const double power = RequiredDouble(m_rsGensets, row, m_gensetColumns.StartingPower, source);
     // The genset's own fuel decides, so a natural-gas set is judged alike whatever the fuel filter.
-    if (RequiredLong(row, m_gensetColumns.Fuel, source) == 2)
+    if (RequiredLong(m_rsGensets, row, m_gensetColumns.Fuel, source) == 2)
         return power * 0.9;
     return power;
 }
@@ -351,42 +360,37 @@ qint32 CDesigner::GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) co
     return dip;
 }
 
-CDesigner::Candidate CDesigner::ReadCandidate(const QSqlRecord& row, const RunSettings& run) const {
-    const QString source = Src("CDesigner::ChooseSets");
+CDesigner::Candidate CDesigner::ReadCandidate(int row, const RunSettings& run) const {
+    const char* source = "CDesigner::ChooseSets";
+    const CDbTable& t = m_rsGensets;
+    const GensetColumns& col = m_gensetColumns;
     Candidate c;
     c.NominalKW = GetNominalRating(row);
-    const GensetColumns& col = m_gensetColumns;
-    c.DeratedKW = DerateRating(c.NominalKW, RequiredLong(row, col.DerateCode, source));
-    c.LRkVA = RequiredDouble(row, col.LRkVA, source);
+    c.DeratedKW = DerateRating(c.NominalKW, RequiredLong(t, row, col.DerateCode, source));
+    c.LRkVA = RequiredDouble(t, row, col.LRkVA, source);
     c.StartingPower = GetEngineStartingPower(row);
-    if (!IsMissing(row, col.BaseFreqDipKW) && !IsMissing(row, col.BaseFreqDip) && !IsMissing(row, col.ExpC)) {
-        c.BaseFreqDipKW = RequiredDouble(row, col.BaseFreqDipKW, source);
-        c.BaseFreqDip = RequiredDouble(row, col.BaseFreqDip, source);
-        c.ExpC = RequiredDouble(row, col.ExpC, source);
+    if (!IsMissing(t, row, col.BaseFreqDipKW) && !IsMissing(t, row, col.BaseFreqDip) &&
+        !IsMissing(t, row, col.ExpC)) {
+        c.BaseFreqDipKW = RequiredDouble(t, row, col.BaseFreqDipKW, source);
+        c.BaseFreqDip = RequiredDouble(t, row, col.BaseFreqDip, source);
+        c.ExpC = RequiredDouble(t, row, col.ExpC, source);
     }
-    c.Alternator = GetAlternatorData(RequiredLong(row, col.AltModel, source));
-    c.GensetModel = RequiredText(row, col.GensetModel, source);
-    c.EngineModel = RequiredText(row, col.EngineModel, source);
-    c.Fuel = RequiredLong(row, col.Fuel, source);
+    c.Alternator = GetAlternatorData(RequiredLong(t, row, col.AltModel, source));
+    c.GensetModel = RequiredText(t, row, col.GensetModel, source);
+    c.EngineModel = RequiredText(t, row, col.EngineModel, source);
+    c.Fuel = RequiredLong(t, row, col.Fuel, source);
 
-    if (run.VTHD_CalcsValid) {
-        // The distortion is part of the judgement here; without these figures it would pass
-        // unseen.
-        const AlternatorInfo& alt = c.Alternator;
-        const QString altSource = Src("CDesigner::GetAlternatorData");
-        if (!(alt.BasekW > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
-                         QStringLiteral("The alternator's base kW is not above 0."));
-        if (!(alt.BaseVolts > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
-                         QStringLiteral("The alternator's base voltage is not above 0."));
-        if (!(alt.SubtransReact > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
+    // An alternator without base kW or base volts is not evaluated and keeps distortions of 0.
+    // One that is evaluated must give the calculator figures it can take, or its distortion would
+    // pass unseen.
+    c.EvaluateDistortion = DistortionGenerator(run, c.Alternator, c.GenPower, c.GenImpedance);
+    if (c.EvaluateDistortion) {
+        if (!(c.Alternator.SubtransReact > 0))
+            throw CError(ErrNum::InvalidArgument, Src("CDesigner::GetAlternatorData"),
                          QStringLiteral("The alternator's subtransient reactance is not above 0."));
-        c.EvaluateDistortion = DistortionGenerator(run, alt, c.GenPower, c.GenImpedance);
         if (!(std::isfinite(c.GenPower) && c.GenPower > 0 && std::isfinite(c.GenImpedance) &&
               c.GenImpedance > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
+            throw CError(ErrNum::InvalidArgument, Src("CDesigner::GetAlternatorData"),
                          QStringLiteral("The alternator's figures give no generator power or impedance."));
     }
     return c;
@@ -503,10 +507,13 @@ std::vector<CDesigner::StepDistortionInputs> CDesigner::PrepareStepDistortion(co
     return inputs;
 }
 
-QString CDesigner::LeftOutLine(const QSqlRecord& row, const CError& error) {
-    const int index = row.indexOf(QStringLiteral("GensetModel"));
-    const QString model =
-        index < 0 || row.value(index).isNull() ? QStringLiteral("(no model)") : row.value(index).toString();
+QString CDesigner::LeftOutModel(int row) const {
+    const CDbColumn& model = m_gensetColumns.GensetModel;
+    return IsMissing(m_rsGensets, row, model) ? QStringLiteral("(no model)")
+                                              : m_rsGensets.Value(row, model.Index()).toString();
+}
+
+QString CDesigner::LeftOutLine(const QString& model, const CError& error) {
     return QStringLiteral("Genset %1 left out of the sizing: %2 error %3: %4")
         .arg(model, error.Source(), FormatFixed(DisplayErrorNumber(error.Number()), 0), error.Description());
 }
@@ -533,6 +540,8 @@ qint32 CDesigner::ChooseSets() {
         // No genset matches the power system: empty lists, the profile figures of the last run stay.
         m_aChosenSets.clear();
         m_aRejectedSets.clear();
+        m_lNumLeftOutRows = 0;
+        m_sFirstLeftOutReason.clear();
         return 0;
     }
     run.ConnectCode = ps.ConnectCode();
@@ -557,13 +566,19 @@ qint32 CDesigner::ChooseSets() {
 
     QVector<ChosenSetInfo> chosen;
     QVector<RejectedSetInfo> rejected;
-    for (const QSqlRecord& row : m_rsGensets) {
+    qint32 numLeftOut = 0;
+    QString firstLeftOut;
+    for (int row = 0; row < m_rsGensets.Count(); ++row) {
         RejectedSetInfo set;
         try {
             set = TestCandidate(ReadCandidate(row, run), run, totals, allowedDips, distortion);
         } catch (const CError& e) {
-            // A row that cannot be judged must not cost the engineer the others.
-            LogMessageQuietly(LeftOutLine(row, e));
+            // A row that cannot be judged must not cost the engineer the others; the engineer is
+            // told how many there were and why the first was left out.
+            const QString model = LeftOutModel(row);
+            LogMessageQuietly(LeftOutLine(model, e));
+            if (numLeftOut++ == 0)
+                firstLeftOut = model + QStringLiteral(", ") + e.Description();
             continue;
         }
         if (set.RejectionReason == 0)
@@ -573,10 +588,12 @@ qint32 CDesigner::ChooseSets() {
     }
 
     m_bGensetsOpen = false;
-    m_rsGensets = CDbRows();
+    m_rsGensets = CDbTable();
 
     m_aChosenSets = std::move(chosen);
     m_aRejectedSets = std::move(rejected);
+    m_lNumLeftOutRows = numLeftOut;
+    m_sFirstLeftOutReason = firstLeftOut;
     m_bVTHD_CalcsValid = run.VTHD_CalcsValid;
     m_dTotalRunningKW = totals.TotalRunningKW();
     m_dPeakStartingKVA = totals.PeakStartingKVA();
