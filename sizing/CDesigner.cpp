@@ -13,13 +13,13 @@ QString Src(const char* member) {
     return QString::fromLatin1(member);
 }
 
-// A NaN passes every comparison silently, and an infinity makes a test meaningless: a genset
-// with such a figure cannot be judged.
-double Finite(double value) {
-    if (!std::isfinite(value))
-        throw CError(ErrNum::Overflow, Src("CDesigner::ChooseSets"),
-                     QStringLiteral("A figure of this genset is not a finite number."));
-    return value;
+// Whether a genset of this derated rating would get a place in a list kept by KeepInOrder.
+template <typename T, typename Before>
+bool KeepsPlace(const QVector<T>& sets, double dDeratedKW, qint32 cap, Before before) {
+    const qsizetype keep = cap > 0 ? cap : 0;
+    const auto at = std::upper_bound(sets.begin(), sets.end(), dDeratedKW,
+                                     [&](double kW, const T& set) { return before(kW, set.DeratedKW); });
+    return at - sets.begin() < keep;
 }
 
 // Keeps a list in rating order as the records arrive, at most cap long (a negative cap keeps
@@ -396,31 +396,28 @@ CDesigner::Candidate CDesigner::ReadCandidate(int row, const RunSettings& run) c
     return c;
 }
 
-RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& run,
-                                         const CProfileTotals& totals, const QVector<qint32>& allowedDips,
-                                         const std::vector<StepDistortionInputs>& distortion) const {
+CDesigner::Verdict CDesigner::TestCandidate(const Candidate& c, const RunSettings& run,
+                                            const CProfileTotals& totals, const QVector<qint32>& allowedDips,
+                                            const std::vector<StepDistortionInputs>& distortion,
+                                            StepFigures& figures) const {
     const qint32 n = run.NumSteps;
-    const double deratedTotalKW = Finite(run.Parallel * c.DeratedKW);
-    const double lrkvaTotal = Finite(run.Parallel * c.LRkVA);
-    const double startingPowerTotal = Finite(run.Parallel * c.StartingPower);
-    const double maxLoadingKW = Finite(run.MaxLoading * deratedTotalKW / 100);
-    const double phaseShareKW = Finite(deratedTotalKW / run.Phases);
+    const double deratedTotalKW = run.Parallel * c.DeratedKW;
+    const double lrkvaTotal = run.Parallel * c.LRkVA;
+    const double startingPowerTotal = run.Parallel * c.StartingPower;
+    const double maxLoadingKW = run.MaxLoading * deratedTotalKW / 100;
+    const double phaseShareKW = deratedTotalKW / run.Phases;
+    // Every figure is checked once the steps are done: a NaN passes every comparison silently,
+    // and an infinity makes a test meaningless.
+    bool finite = std::isfinite(deratedTotalKW) && std::isfinite(lrkvaTotal) &&
+                  std::isfinite(startingPowerTotal) && std::isfinite(maxLoadingKW) &&
+                  std::isfinite(phaseShareKW);
 
-    RejectedSetInfo set;
-    set.GensetModel = c.GensetModel;
-    set.AltModelNum = c.Alternator.ModelNum;
-    set.EngineModel = c.EngineModel;
-    set.Fuel = c.Fuel;
-    set.NominalKW = c.NominalKW;
-    set.DeratedKW = c.DeratedKW;
-    set.LRkVA = c.LRkVA;
-    set.FreqDipAvail = true;
-    QVector<double> voltDips(n, 0.0), freqDips(n, 0.0), vthdA(n, 0.0), vthdB(n, 0.0), vthdC(n, 0.0);
+    Verdict v;
+    figures.Resize(n);
     qint32 bits = 0;
-
     for (qint32 s = 1; s <= n; ++s) {
         const CStepTotals& st = totals.Step(s);
-        const qsizetype i = s - 1;
+        const size_t i = static_cast<size_t>(s - 1);
         if (startingPowerTotal < st.StartKW)
             bits |= RejStartingPower;
         if (deratedTotalKW < st.StepRunKW[0])
@@ -436,50 +433,81 @@ RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& 
         // The curve is that of one genset, whatever the number in parallel.
         double freqDip = 0;
         if (c.BaseFreqDipKW > 0) {
-            freqDip = Finite(c.BaseFreqDip * std::pow(st.StepStartingKW / c.BaseFreqDipKW, c.ExpC));
-            freqDips[i] = freqDip;
-            if (freqDip > set.MaxFreqDip)
-                set.MaxFreqDip = freqDip;
+            freqDip = c.BaseFreqDip * std::pow(st.StepStartingKW / c.BaseFreqDipKW, c.ExpC);
+            if (freqDip > v.MaxFreqDip)
+                v.MaxFreqDip = freqDip;
             if (run.FreqDipLimitOn && freqDip > run.MaxFreqDip)
                 bits |= RejFreqDip;
         } else {
-            set.FreqDipAvail = false;
+            v.FreqDipAvail = false;
         }
+        figures.FreqDips[i] = freqDip;
 
-        const qint32 allowedDip = allowedDips[i];
-        const double allowedStartKVA = Finite(allowedDip / 35.0 * lrkvaTotal);
+        const qint32 allowedDip = allowedDips[static_cast<qsizetype>(i)];
+        const double allowedStartKVA = allowedDip / 35.0 * lrkvaTotal;
         if (allowedStartKVA < st.StartKVA)
             bits |= RejAlternatorKVA;
 
         // Without starting kVA the alternator dips all the way, and that is its largest dip.
-        const double voltDip = lrkvaTotal > 0 ? Finite(st.StartKVA / lrkvaTotal * 35 + 0.4 * freqDip) : 100.0;
-        voltDips[i] = voltDip;
-        if (voltDip > set.MaxVoltDip)
-            set.MaxVoltDip = voltDip;
+        const double voltDip = lrkvaTotal > 0 ? st.StartKVA / lrkvaTotal * 35 + 0.4 * freqDip : 100.0;
+        figures.VoltDips[i] = voltDip;
+        if (voltDip > v.MaxVoltDip)
+            v.MaxVoltDip = voltDip;
         if (voltDip > allowedDip)
             bits |= RejVoltageDip;
 
         Phases3 thd{0, 0, 0};
-        if (c.EvaluateDistortion &&
-            StepDistortion(run, distortion[static_cast<size_t>(i)], c.GenPower, c.GenImpedance, thd))
+        if (c.EvaluateDistortion && StepDistortion(run, distortion[i], c.GenPower, c.GenImpedance, thd))
             bits |= RejVTHD;
-        vthdA[i] = Finite(thd[0]);
-        vthdB[i] = Finite(thd[1]);
-        vthdC[i] = Finite(thd[2]);
-        for (double v : thd) {
-            if (v > set.MaxVTHD)
-                set.MaxVTHD = v;
+        figures.VTHD_A[i] = thd[0];
+        figures.VTHD_B[i] = thd[1];
+        figures.VTHD_C[i] = thd[2];
+        for (double t : thd) {
+            if (t > v.MaxVTHD)
+                v.MaxVTHD = t;
         }
+        finite = finite && std::isfinite(freqDip) && std::isfinite(allowedStartKVA) &&
+                 std::isfinite(voltDip) && std::isfinite(thd[0]) && std::isfinite(thd[1]) &&
+                 std::isfinite(thd[2]);
     }
-    set.VoltDips = CStepValues(std::move(voltDips));
-    set.FreqDips = CStepValues(std::move(freqDips));
-    set.VTHD_A = CStepValues(std::move(vthdA));
-    set.VTHD_B = CStepValues(std::move(vthdB));
-    set.VTHD_C = CStepValues(std::move(vthdC));
-
-    if (bits == 0 && Finite(run.MinLoading * deratedTotalKW / 100) > totals.TotalRunningKW())
+    const double minLoadingKW = run.MinLoading * deratedTotalKW / 100;
+    if (!finite || !std::isfinite(minLoadingKW))
+        throw CError(ErrNum::Overflow, Src("CDesigner::ChooseSets"),
+                     QStringLiteral("A figure of this genset is not a finite number."));
+    if (bits == 0 && minLoadingKW > totals.TotalRunningKW())
         bits = RejUnderMinLoading;
-    set.RejectionReason = bits;
+    v.Bits = bits;
+    return v;
+}
+
+void CDesigner::StepFigures::Resize(qint32 lNumSteps) {
+    const size_t n = static_cast<size_t>(lNumSteps);
+    for (std::vector<double>* a : {&VoltDips, &FreqDips, &VTHD_A, &VTHD_B, &VTHD_C})
+        a->assign(n, 0.0);
+}
+
+RejectedSetInfo CDesigner::MakeRecord(const Candidate& c, const Verdict& v, const StepFigures& figures) {
+    const auto steps = [](const std::vector<double>& a) {
+        return CStepValues(QVector<double>(a.begin(), a.end()));
+    };
+    RejectedSetInfo set;
+    set.RejectionReason = v.Bits;
+    set.GensetModel = c.GensetModel;
+    set.AltModelNum = c.Alternator.ModelNum;
+    set.EngineModel = c.EngineModel;
+    set.Fuel = c.Fuel;
+    set.NominalKW = c.NominalKW;
+    set.DeratedKW = c.DeratedKW;
+    set.LRkVA = c.LRkVA;
+    set.VoltDips = steps(figures.VoltDips);
+    set.FreqDips = steps(figures.FreqDips);
+    set.VTHD_A = steps(figures.VTHD_A);
+    set.VTHD_B = steps(figures.VTHD_B);
+    set.VTHD_C = steps(figures.VTHD_C);
+    set.MaxVoltDip = v.MaxVoltDip;
+    set.MaxFreqDip = v.MaxFreqDip;
+    set.MaxVTHD = v.MaxVTHD;
+    set.FreqDipAvail = v.FreqDipAvail;
     return set;
 }
 
@@ -568,10 +596,13 @@ qint32 CDesigner::ChooseSets() {
     QVector<RejectedSetInfo> rejected;
     qint32 numLeftOut = 0;
     QString firstLeftOut;
+    StepFigures figures;
     for (int row = 0; row < m_rsGensets.Count(); ++row) {
-        RejectedSetInfo set;
+        Candidate c;
+        Verdict v;
         try {
-            set = TestCandidate(ReadCandidate(row, run), run, totals, allowedDips, distortion);
+            c = ReadCandidate(row, run);
+            v = TestCandidate(c, run, totals, allowedDips, distortion, figures);
         } catch (const CError& e) {
             // A row that cannot be judged must not cost the engineer the others; the engineer is
             // told how many there were and why the first was left out.
@@ -581,10 +612,16 @@ qint32 CDesigner::ChooseSets() {
                 firstLeftOut = model + QStringLiteral(", ") + e.Description();
             continue;
         }
-        if (set.RejectionReason == 0)
-            AddChosenSet(chosen, std::move(static_cast<ChosenSetInfo&>(set)), m_lMaxSetsRecommended);
-        else if ((set.RejectionReason & RejUnderMinLoading) == 0)
-            AddRejectedSet(rejected, std::move(set), m_lMaxSetsUndersized);
+        // Only a genset that makes its list gets a record.
+        if (v.Bits == 0) {
+            if (KeepsPlace(chosen, c.DeratedKW, m_lMaxSetsRecommended, std::less<double>())) {
+                RejectedSetInfo record = MakeRecord(c, v, figures);
+                AddChosenSet(chosen, std::move(static_cast<ChosenSetInfo&>(record)), m_lMaxSetsRecommended);
+            }
+        } else if ((v.Bits & RejUnderMinLoading) == 0) {
+            if (KeepsPlace(rejected, c.DeratedKW, m_lMaxSetsUndersized, std::greater<double>()))
+                AddRejectedSet(rejected, MakeRecord(c, v, figures), m_lMaxSetsUndersized);
+        }
     }
 
     m_bGensetsOpen = false;

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <vector>
 
 // One recommended genset. Ratings and kVA are those of one genset, not of the gensets in
 // parallel; the per-step arrays run from step 1 to the number of steps.
@@ -220,10 +221,26 @@ private:
     qint32 GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) const;
     // The candidate at a row of the selection, read into plain values.
     Candidate ReadCandidate(int row, const RunSettings& run) const;
-    // The nine tests at every step; the record's RejectionReason holds the failed tests' bits.
-    RejectedSetInfo TestCandidate(const Candidate& c, const RunSettings& run, const CProfileTotals& totals,
-                                  const QVector<qint32>& allowedDips,
-                                  const std::vector<StepDistortionInputs>& distortion) const;
+    // What the nine tests leave of one candidate; its per-step figures are in StepFigures.
+    struct Verdict {
+        qint32 Bits = 0; // the failed tests' reason bits
+        double MaxVoltDip = 0;
+        double MaxFreqDip = 0;
+        double MaxVTHD = 0;
+        bool FreqDipAvail = true;
+    };
+    // Per-step figures of the candidate under test, positions 0 to N - 1; reused from candidate
+    // to candidate, so that only a genset that makes a list costs a record.
+    struct StepFigures {
+        std::vector<double> VoltDips, FreqDips, VTHD_A, VTHD_B, VTHD_C;
+        void Resize(qint32 lNumSteps);
+    };
+    // The nine tests at every step. A figure that is not a finite number raises the overflow
+    // error: such a genset cannot be judged.
+    Verdict TestCandidate(const Candidate& c, const RunSettings& run, const CProfileTotals& totals,
+                          const QVector<qint32>& allowedDips,
+                          const std::vector<StepDistortionInputs>& distortion, StepFigures& figures) const;
+    static RejectedSetInfo MakeRecord(const Candidate& c, const Verdict& v, const StepFigures& figures);
     // Hands every step's non-linear load to the calculator, which refuses what it cannot take.
     std::vector<StepDistortionInputs> PrepareStepDistortion(const CProfileTotals& totals);
     QString LeftOutModel(int row) const;
