@@ -861,7 +861,24 @@ void BM_LongProfileFloor(benchmark::State& state) {
 BENCHMARK(BM_LongProfile)->Args({999, 257})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongProfileFloor)->Args({999, 257})->Unit(benchmark::kMillisecond);
 
-// The candidate query alone, for comparison.
+// The run without its query, and the query alone, for comparison.
+void BM_ChooseSets(benchmark::State& state) {
+    const LargeCase c(state);
+    const BenchCatalogue catalogue(c.catalogue);
+    const BenchPowerSystem ps;
+    CDesigner designer(catalogue.ConnectString());
+    designer.SetPowerSystem(&ps);
+    designer.SetLoadProfile(&c.profile);
+    designer.SetMinLoading(10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        designer.SelectGensets();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(designer.ChooseSets());
+    }
+}
+BENCHMARK(BM_ChooseSets)->Args({500, 50, 20})->Unit(benchmark::kMillisecond);
+
 void BM_SelectGensets(benchmark::State& state) {
     QRandomGenerator rng(42);
     const BenchCatalogue catalogue(MakeCatalogue(static_cast<int>(state.range(0)), 5000, rng));

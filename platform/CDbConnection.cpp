@@ -186,6 +186,7 @@ CDbTable CDbConnection::SelectTable(const QString& sql, const QVariantList& valu
     const int numColumns = columns.count();
     for (int i = 0; i < numColumns; ++i)
         table.m_names.append(columns.fieldName(i));
+    table.m_values.reserve(numColumns * 256);
     while (query.next()) {
         for (int i = 0; i < numColumns; ++i)
             table.m_values.append(query.value(i));

@@ -400,20 +400,34 @@ CDesigner::Verdict CDesigner::TestCandidate(const Candidate& c, const RunSetting
                                             const CProfileTotals& totals, const QVector<qint32>& allowedDips,
                                             const std::vector<StepDistortionInputs>& distortion,
                                             StepFigures& figures) const {
+    // Everything the steps read is a local: the stores into the figures could otherwise alias it
+    // and have it read again at every step.
     const qint32 n = run.NumSteps;
     const double deratedTotalKW = run.Parallel * c.DeratedKW;
     const double lrkvaTotal = run.Parallel * c.LRkVA;
     const double startingPowerTotal = run.Parallel * c.StartingPower;
     const double maxLoadingKW = run.MaxLoading * deratedTotalKW / 100;
     const double phaseShareKW = deratedTotalKW / run.Phases;
+    const double curveKW = c.BaseFreqDipKW, curveDip = c.BaseFreqDip, curveExp = c.ExpC;
+    const bool freqDipLimitOn = run.FreqDipLimitOn;
+    const double maxFreqDip = run.MaxFreqDip;
+    const bool evaluateDistortion = c.EvaluateDistortion;
+    const double genPower = c.GenPower, genImpedance = c.GenImpedance;
     // Every figure is checked once the steps are done: a NaN passes every comparison silently,
-    // and an infinity makes a test meaningless.
-    bool finite = std::isfinite(deratedTotalKW) && std::isfinite(lrkvaTotal) &&
-                  std::isfinite(startingPowerTotal) && std::isfinite(maxLoadingKW) &&
-                  std::isfinite(phaseShareKW);
+    // and an infinity makes a test meaningless. A figure times 0 is 0 unless it is not finite, so
+    // the sum of those products tells at the end, without a branch per figure.
+    double notFinite =
+        deratedTotalKW * 0 + lrkvaTotal * 0 + startingPowerTotal * 0 + maxLoadingKW * 0 + phaseShareKW * 0;
 
-    Verdict v;
     figures.Resize(n);
+    double* const voltDips = figures.VoltDips.data();
+    double* const freqDips = figures.FreqDips.data();
+    double* const vthdA = figures.VTHD_A.data();
+    double* const vthdB = figures.VTHD_B.data();
+    double* const vthdC = figures.VTHD_C.data();
+    const qint32* const stepAllowedDips = allowedDips.constData();
+    double largestVoltDip = 0, largestFreqDip = 0, largestVTHD = 0;
+    bool freqDipAvail = true;
     qint32 bits = 0;
     for (qint32 s = 1; s <= n; ++s) {
         const CStepTotals& st = totals.Step(s);
@@ -427,56 +441,59 @@ CDesigner::Verdict CDesigner::TestCandidate(const Candidate& c, const RunSetting
         if (phaseShareKW < st.StepRunKW[1] || phaseShareKW < st.StepRunKW[2] ||
             phaseShareKW < st.StepRunKW[3])
             bits |= RejPhaseOverload;
-        if (st.StepStartingKW > c.BaseFreqDipKW && c.BaseFreqDipKW > 0)
+        if (st.StepStartingKW > curveKW && curveKW > 0)
             bits |= RejOneStepLoad;
 
         // The curve is that of one genset, whatever the number in parallel.
         double freqDip = 0;
-        if (c.BaseFreqDipKW > 0) {
-            freqDip = c.BaseFreqDip * std::pow(st.StepStartingKW / c.BaseFreqDipKW, c.ExpC);
-            if (freqDip > v.MaxFreqDip)
-                v.MaxFreqDip = freqDip;
-            if (run.FreqDipLimitOn && freqDip > run.MaxFreqDip)
+        if (curveKW > 0) {
+            freqDip = curveDip * std::pow(st.StepStartingKW / curveKW, curveExp);
+            if (freqDip > largestFreqDip)
+                largestFreqDip = freqDip;
+            if (freqDipLimitOn && freqDip > maxFreqDip)
                 bits |= RejFreqDip;
         } else {
-            v.FreqDipAvail = false;
+            freqDipAvail = false;
         }
-        figures.FreqDips[i] = freqDip;
+        freqDips[i] = freqDip;
 
-        const qint32 allowedDip = allowedDips[static_cast<qsizetype>(i)];
+        const qint32 allowedDip = stepAllowedDips[i];
         const double allowedStartKVA = allowedDip / 35.0 * lrkvaTotal;
         if (allowedStartKVA < st.StartKVA)
             bits |= RejAlternatorKVA;
 
         // Without starting kVA the alternator dips all the way, and that is its largest dip.
         const double voltDip = lrkvaTotal > 0 ? st.StartKVA / lrkvaTotal * 35 + 0.4 * freqDip : 100.0;
-        figures.VoltDips[i] = voltDip;
-        if (voltDip > v.MaxVoltDip)
-            v.MaxVoltDip = voltDip;
+        voltDips[i] = voltDip;
+        if (voltDip > largestVoltDip)
+            largestVoltDip = voltDip;
         if (voltDip > allowedDip)
             bits |= RejVoltageDip;
 
         Phases3 thd{0, 0, 0};
-        if (c.EvaluateDistortion && StepDistortion(run, distortion[i], c.GenPower, c.GenImpedance, thd))
+        if (evaluateDistortion && StepDistortion(run, distortion[i], genPower, genImpedance, thd))
             bits |= RejVTHD;
-        figures.VTHD_A[i] = thd[0];
-        figures.VTHD_B[i] = thd[1];
-        figures.VTHD_C[i] = thd[2];
+        vthdA[i] = thd[0];
+        vthdB[i] = thd[1];
+        vthdC[i] = thd[2];
         for (double t : thd) {
-            if (t > v.MaxVTHD)
-                v.MaxVTHD = t;
+            if (t > largestVTHD)
+                largestVTHD = t;
         }
-        finite = finite && std::isfinite(freqDip) && std::isfinite(allowedStartKVA) &&
-                 std::isfinite(voltDip) && std::isfinite(thd[0]) && std::isfinite(thd[1]) &&
-                 std::isfinite(thd[2]);
+        notFinite += freqDip * 0 + allowedStartKVA * 0 + voltDip * 0 + thd[0] * 0 + thd[1] * 0 + thd[2] * 0;
     }
     const double minLoadingKW = run.MinLoading * deratedTotalKW / 100;
-    if (!finite || !std::isfinite(minLoadingKW))
+    if (!(notFinite == 0) || !std::isfinite(minLoadingKW))
         throw CError(ErrNum::Overflow, Src("CDesigner::ChooseSets"),
                      QStringLiteral("A figure of this genset is not a finite number."));
     if (bits == 0 && minLoadingKW > totals.TotalRunningKW())
         bits = RejUnderMinLoading;
+    Verdict v;
     v.Bits = bits;
+    v.MaxVoltDip = largestVoltDip;
+    v.MaxFreqDip = largestFreqDip;
+    v.MaxVTHD = largestVTHD;
+    v.FreqDipAvail = freqDipAvail;
     return v;
 }
 
