@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
+#include <memory>
+#include <sqlite3.h>
 
 namespace DbErr {
 qint32 OpenFailed() {
@@ -26,6 +29,16 @@ qint32 NoSuchColumn() {
 } // namespace DbErr
 
 namespace {
+
+// Qt's SQLite driver hands out its connection. Reading a result through it directly skips the
+// copy of every value through the driver's row cache, which costs a sizing run more than its
+// arithmetic.
+sqlite3* NativeHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
 
 QString NextConnectionName() {
     static QAtomicInt counter;
@@ -173,27 +186,91 @@ CDbTable CDbConnection::SelectTable(const QString& sql, const QVariantList& valu
     const QString source = QStringLiteral("CDbConnection::SelectTable");
     if (m_name.isEmpty())
         throw CError(DbErr::QueryFailed(), source, QStringLiteral("The database is not open."));
-    QSqlQuery query(QSqlDatabase::database(m_name, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw CError(DbErr::QueryFailed(), source, query.lastError().text());
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw CError(DbErr::QueryFailed(), source, query.lastError().text());
+    sqlite3* handle = NativeHandle(QSqlDatabase::database(m_name, false));
+    if (!handle)
+        throw CError(DbErr::QueryFailed(), source, QStringLiteral("The SQLite connection gives no handle."));
+    return SelectNative(handle, sql, values, source);
+}
+
+CDbTable CDbConnection::SelectNative(sqlite3* handle, const QString& sql, const QVariantList& values,
+                                     const QString& source) {
+    const auto failed = [&] {
+        return CError(DbErr::QueryFailed(), source, QString::fromUtf8(sqlite3_errmsg(handle)));
+    };
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement, nullptr) !=
+            SQLITE_OK ||
+        !statement)
+        throw failed();
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(statement, sqlite3_finalize);
+    if (sqlite3_bind_parameter_count(statement) != values.size())
+        throw CError(DbErr::QueryFailed(), source, QStringLiteral("Parameter count mismatch"));
+    // Every value is bound, never pasted into the SQL text.
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        int rc = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(statement, i + 1);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(statement, i + 1, v.toDouble());
+            break;
+        default: {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(statement, i + 1, s.utf16(), static_cast<int>(s.size() * sizeof(QChar)),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            throw failed();
+    }
+    // The first step may prepare the statement again for a schema changed meanwhile: the columns
+    // are named after it.
+    int rc = sqlite3_step(statement);
     CDbTable table;
-    const QSqlRecord columns = query.record();
-    const int numColumns = columns.count();
+    const int numColumns = sqlite3_column_count(statement);
     for (int i = 0; i < numColumns; ++i)
-        table.m_names.append(columns.fieldName(i));
-    table.m_values.reserve(numColumns * 256);
-    while (query.next()) {
-        for (int i = 0; i < numColumns; ++i)
-            table.m_values.append(query.value(i));
+        table.m_names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
+    table.m_values.reserve(static_cast<size_t>(numColumns) * 256);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+        // The kinds Qt's own driver gives: whole numbers as 64-bit integers, reals as doubles,
+        // texts as text.
+        for (int i = 0; i < numColumns; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                table.m_values.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(statement, i)));
+                break;
+            case SQLITE_FLOAT:
+                table.m_values.emplace_back(sqlite3_column_double(statement, i));
+                break;
+            case SQLITE_NULL:
+                table.m_values.emplace_back();
+                break;
+            case SQLITE_BLOB:
+                table.m_values.emplace_back(
+                    QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, i)),
+                                        sqlite3_column_bytes(statement, i))));
+                break;
+            default:
+                table.m_values.emplace_back(QVariant(
+                    QString(static_cast<const QChar*>(sqlite3_column_text16(statement, i)),
+                            sqlite3_column_bytes16(statement, i) / static_cast<int>(sizeof(QChar)))));
+                break;
+            }
+        }
         ++table.m_rowCount;
     }
-    if (query.lastError().isValid())
-        throw CError(DbErr::QueryFailed(), source, query.lastError().text());
+    if (rc != SQLITE_DONE)
+        throw failed();
     return table;
 }
 

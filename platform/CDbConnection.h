@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 // Read-only access to the SQLite genset database. Every value reaches SQL through a bound
 // parameter; every result is fetched whole (a static, client-side cursor), so callers can move
@@ -42,6 +43,7 @@ private:
 };
 
 class CDbTable;
+struct sqlite3;
 
 class CDbConnection {
 public:
@@ -62,6 +64,8 @@ public:
     CDbTable SelectTable(const QString& sql, const QVariantList& values = {}) const;
 
 private:
+    static CDbTable SelectNative(sqlite3* handle, const QString& sql, const QVariantList& values,
+                                 const QString& source);
     QString m_name;
     QString m_path;
 };
@@ -103,13 +107,13 @@ public:
     int Column(const QString& name) const;
     const QString& ColumnName(int column) const { return m_names.at(column); }
     const QVariant& Value(int row, int column) const {
-        return m_values.at(static_cast<qsizetype>(row) * ColumnCount() + column);
+        return m_values[static_cast<size_t>(row) * m_names.size() + static_cast<size_t>(column)];
     }
 
 private:
     friend class CDbConnection;
     QStringList m_names;
-    QVector<QVariant> m_values;
+    std::vector<QVariant> m_values;
     int m_rowCount = 0;
 };
 

@@ -138,6 +138,13 @@ void tst_CDbConnection::tableByColumnIndex() {
     fails(0, CDbColumn(t, "NoColumn"), DbErr::NoSuchColumn(), "NoColumn");
     fails(0, letter, ErrNum::TypeMismatch, "");
     QVERIFY(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE CodeLetter = ?", {"Z"}).IsEmpty());
+    // Bound values stay values, whatever their kind.
+    QVERIFY(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE CodeLetter = ?", {"A' OR '1'='1"})
+                .IsEmpty());
+    QCOMPARE(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE LRkVAPerHP = ?", {3.14}).Count(), 1);
+    QCOMPARE(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE rowid = ?", {2}).Count(), 1);
+    QVERIFY_THROWS_EXCEPTION(CError, db.SelectTable("SELECT * FROM NoSuchTable"));
+    QVERIFY_THROWS_EXCEPTION(CError, db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE rowid = ?"));
 }
 
 QTEST_GUILESS_MAIN(tst_CDbConnection)
