@@ -58,10 +58,24 @@ QVariant ColumnValue(const QSqlRecord& row, const QString& column, const QString
     return ColumnValue(row, row.indexOf(column), column, source);
 }
 
+// A value as a double; the kinds SQLite gives numbers in are read without a conversion call.
+double NumberOf(const QVariant& value, bool& ok) {
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<double>()) {
+        ok = true;
+        return *static_cast<const double*>(value.constData());
+    }
+    if (type == QMetaType::fromType<qlonglong>()) {
+        ok = true;
+        return static_cast<double>(*static_cast<const qlonglong*>(value.constData()));
+    }
+    return value.toDouble(&ok);
+}
+
 // Source is a QString or a const char*, which becomes text only when the error is raised.
 template <typename Source> double ToRequiredDouble(const QVariant& value, const Source& source) {
     bool ok = false;
-    const double v = value.toDouble(&ok);
+    const double v = NumberOf(value, ok);
     if (!ok || !std::isfinite(v))
         throw CError::TypeMismatch(source);
     return v;
@@ -69,7 +83,7 @@ template <typename Source> double ToRequiredDouble(const QVariant& value, const 
 
 template <typename Source> qint32 ToRequiredLong(const QVariant& value, const Source& source) {
     bool ok = false;
-    const double v = value.toDouble(&ok);
+    const double v = NumberOf(value, ok);
     if (!ok)
         throw CError::TypeMismatch(source);
     if (!(v >= -2147483648.5 && v < 2147483647.5))
