@@ -23,7 +23,9 @@
 // A whole sizing request, SelectGensets and ChooseSets, on a generated catalogue and profile, and
 // beside each its floor: the same arithmetic on the same data held in plain arrays, with no
 // database, no load objects and no records. The ratio of the two is what the run costs beyond
-// its arithmetic.
+// its arithmetic; each floor's counters must equal its run's. On a busy machine keep the process
+// on one CPU (taskset -c N) and take medians of repetitions: moved between CPUs, the floor alone
+// varies by half.
 
 namespace {
 
