@@ -26,12 +26,12 @@ double Checked(double value, const char* source) {
     return value;
 }
 
-const CMtrLoad* AsMotor(const CLoad& load) {
-    return load.LoadType() == LoadTypeCode::Mtr ? dynamic_cast<const CMtrLoad*>(&load) : nullptr;
+const CMtrLoad* AsMotor(qint32 type, const CLoad& load) {
+    return type == LoadTypeCode::Mtr ? dynamic_cast<const CMtrLoad*>(&load) : nullptr;
 }
 
-const CMedEquipLoad* AsMedical(const CLoad& load) {
-    return load.LoadType() == LoadTypeCode::MedEquip ? dynamic_cast<const CMedEquipLoad*>(&load) : nullptr;
+const CMedEquipLoad* AsMedical(qint32 type, const CLoad& load) {
+    return type == LoadTypeCode::MedEquip ? dynamic_cast<const CMedEquipLoad*>(&load) : nullptr;
 }
 
 } // namespace
@@ -49,7 +49,8 @@ qint32 CLoadStep::AddLoad(std::unique_ptr<CLoad> oLoad) {
     oLoad->SetID(m_nextLoadID);
     ++m_nextLoadID;
     const qint32 id = oLoad->ID();
-    m_loads.push_back({id, std::move(oLoad)});
+    const qint32 type = oLoad->LoadType();
+    m_loads.push_back({id, type, std::move(oLoad)});
     return id;
 }
 
@@ -206,28 +207,76 @@ double CLoadStep::TotalMagBallastRealPower(qint32 phase) const {
                          "TotalMagBallastRealPower");
 }
 
+template <typename Member>
+std::array<double, 4> CLoadStep::PhaseTotals(Member member, const char* source) const {
+    std::array<double, 4> totals{};
+    for (const Entry& e : m_loads) {
+        const CLoad& load = *e.load;
+        const double q = load.Quantity();
+        const double value = Checked((load.*member)(), source);
+        totals[0] += q * value;
+        if (load.Phases() == LoadPhaseCode::ThreePhase) {
+            for (int p = 1; p <= 3; ++p)
+                totals[p] += q * (value / 3.0);
+        } else if (load.Phases() >= 1 && load.Phases() <= 3) {
+            totals[load.Phases()] += q * value;
+        }
+    }
+    return totals;
+}
+
+template <typename Member>
+std::array<double, 4> CLoadStep::HarmonicPhaseTotals(Member member, const char* source) const {
+    std::array<double, 4> totals{};
+    for (const Entry& e : m_loads) {
+        const double q = e.load->Quantity();
+        for (qint32 p = 1; p <= 3; ++p)
+            totals[p] += q * Checked(member(*e.load, p), source);
+    }
+    return totals;
+}
+
+std::array<double, 4> CLoadStep::TotalRunningRealPowers() const {
+    return PhaseTotals(&CLoad::RunningRealPower, "TotalRunningRealPower");
+}
+
+std::array<double, 4> CLoadStep::TotalSinglePhaseRectPowers() const {
+    return HarmonicPhaseTotals([](const CLoad& l, qint32 p) { return l.SinglePhaseRectPower(p); },
+                               "TotalSinglePhaseRectPower");
+}
+
+std::array<double, 4> CLoadStep::TotalElectBallastRealPowers() const {
+    return HarmonicPhaseTotals([](const CLoad& l, qint32 p) { return l.SinglePhaseElectBallastPower(p); },
+                               "TotalElectBallastRealPower");
+}
+
+std::array<double, 4> CLoadStep::TotalMagBallastRealPowers() const {
+    return HarmonicPhaseTotals([](const CLoad& l, qint32 p) { return l.SinglePhaseMagBallastPower(p); },
+                               "TotalMagBallastRealPower");
+}
+
 bool CLoadStep::HasFirePump() const {
     return std::any_of(m_loads.begin(), m_loads.end(), [](const Entry& e) {
-        const CMtrLoad* m = AsMotor(*e.load);
+        const CMtrLoad* m = AsMotor(e.type, *e.load);
         return m && m->FirePump();
     });
 }
 
 bool CLoadStep::HasLoadedMotor() const {
     return std::any_of(m_loads.begin(), m_loads.end(), [](const Entry& e) {
-        const CMtrLoad* m = AsMotor(*e.load);
+        const CMtrLoad* m = AsMotor(e.type, *e.load);
         return m && m->StartsLoaded();
     });
 }
 
 bool CLoadStep::HasMedicalImageLoad() const {
     return std::any_of(m_loads.begin(), m_loads.end(),
-                       [](const Entry& e) { return e.load->LoadType() == LoadTypeCode::MedEquip; });
+                       [](const Entry& e) { return e.type == LoadTypeCode::MedEquip; });
 }
 
 bool CLoadStep::HasLoadedMotorWithTap65() const {
     return std::any_of(m_loads.begin(), m_loads.end(), [](const Entry& e) {
-        const CMtrLoad* m = AsMotor(*e.load);
+        const CMtrLoad* m = AsMotor(e.type, *e.load);
         return m && m->StartingMethod() == StartingMethodCode::Autotransformer65 && m->StartsLoaded();
     });
 }
@@ -235,7 +284,7 @@ bool CLoadStep::HasLoadedMotorWithTap65() const {
 qint32 CLoadStep::GetSmallestMedicalDip() const {
     qint32 smallest = 100;
     for (const Entry& e : m_loads)
-        if (const CMedEquipLoad* m = AsMedical(*e.load); m && m->MaxPeakDemandVoltDip() < smallest)
+        if (const CMedEquipLoad* m = AsMedical(e.type, *e.load); m && m->MaxPeakDemandVoltDip() < smallest)
             smallest = m->MaxPeakDemandVoltDip();
     return smallest;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,14 @@ public:
     double TotalElectBallastRealPower(qint32 phase) const;
     double TotalMagBallastRealPower(qint32 phase) const;
 
+    // The same totals of every phase in one pass over the loads, each sum taken in the same order
+    // as by the members above: [0] the whole step (0 for the single-phase kinds), [1] to [3]
+    // phases A to C.
+    std::array<double, 4> TotalRunningRealPowers() const;
+    std::array<double, 4> TotalSinglePhaseRectPowers() const;
+    std::array<double, 4> TotalElectBallastRealPowers() const;
+    std::array<double, 4> TotalMagBallastRealPowers() const;
+
     bool HasFirePump() const;
     bool HasLoadedMotor() const;
     bool HasMedicalImageLoad() const;
@@ -78,6 +87,9 @@ private:
 
     struct Entry {
         qint32 key;
+        // The load's kind, a class constant kept here: the sizing run asks every step what kinds
+        // it holds, and a virtual call per load and question costs more than the answer.
+        qint32 type;
         std::unique_ptr<CLoad> load;
     };
     struct OwnedLoad {
@@ -87,6 +99,9 @@ private:
 
     template <typename Member> double PhaseTotal(qint32 ActivePhase, Member member, const char* source) const;
     template <typename Member> double HarmonicTotal(Member member, const char* source) const;
+    template <typename Member> std::array<double, 4> PhaseTotals(Member member, const char* source) const;
+    template <typename Member>
+    std::array<double, 4> HarmonicPhaseTotals(Member member, const char* source) const;
 
     QString m_description;
     qint32 m_maxVoltageDipOverride = 0;

@@ -131,11 +131,11 @@ double CAirCondLoad::StartingRealPower() const {
 }
 
 double CAirCondLoad::RunningImgPower() const {
-    return ImgFromRealAndApparent(m_runningAppPower, m_runningRealPower, Source("RunningImgPower"));
+    return ImgFromRealAndApparent(m_runningAppPower, m_runningRealPower, "RunningImgPower");
 }
 
 double CAirCondLoad::StartingImgPower() const {
-    return ImgFromReal(m_startingAppPower * m_startingPF, m_startingPF, Source("StartingImgPower"));
+    return ImgFromReal(m_startingAppPower * m_startingPF, m_startingPF, "StartingImgPower");
 }
 
 QStringList CAirCondLoad::KindProps() const {

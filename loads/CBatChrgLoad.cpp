@@ -79,7 +79,7 @@ double CBatChrgLoad::RunningRealPower() const {
 }
 
 double CBatChrgLoad::RunningImgPower() const {
-    return ImgFromRealAndApparent(RunningAppPower(), RunningRealPower(), Source("RunningImgPower"));
+    return ImgFromRealAndApparent(RunningAppPower(), RunningRealPower(), "RunningImgPower");
 }
 
 double CBatChrgLoad::ThreePhaseSixPulseRectPower() const {

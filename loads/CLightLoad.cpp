@@ -102,11 +102,11 @@ double CLightLoad::StartingAppPower() const {
 }
 
 double CLightLoad::RunningImgPower() const {
-    return ImgFromReal(m_runningRealPower, m_runningPowerFactor, Source("RunningImgPower"));
+    return ImgFromReal(m_runningRealPower, m_runningPowerFactor, "RunningImgPower");
 }
 
 double CLightLoad::StartingImgPower() const {
-    return ImgFromReal(m_startingRealPower, m_startingPowerFactor, Source("StartingImgPower"));
+    return ImgFromReal(m_startingRealPower, m_startingPowerFactor, "StartingImgPower");
 }
 
 double CLightLoad::BallastPower(qint32 ballast, qint32 LoadPhase) const {

@@ -68,23 +68,23 @@ QString CLoad::PhasesPropText(qint32 phases, bool spreadsEvenly) {
     }
 }
 
-double CLoad::ImgFromApparent(double S, double pf, const QString& source) {
+double CLoad::ImgFromApparent(double S, double pf, const char* member) const {
     if (!(pf >= -1.0 && pf <= 1.0))
-        throw CError::InvalidArgument(source);
+        throw CError::InvalidArgument(Source(member));
     return S * std::sin(ArcCos(pf));
 }
 
-double CLoad::ImgFromReal(double P, double pf, const QString& source) {
+double CLoad::ImgFromReal(double P, double pf, const char* member) const {
     if (!(pf >= -1.0 && pf <= 1.0))
-        throw CError::InvalidArgument(source);
+        throw CError::InvalidArgument(Source(member));
     if (pf == 0.0)
-        throw CError::DivisionByZero(source);
+        throw CError::DivisionByZero(Source(member));
     return std::sin(ArcCos(pf)) * P / pf;
 }
 
-double CLoad::ImgFromRealAndApparent(double S, double P, const QString& source) {
+double CLoad::ImgFromRealAndApparent(double S, double P, const char* member) const {
     const double radicand = S * S - P * P;
     if (!(radicand >= 0.0))
-        throw CError::InvalidArgument(source);
+        throw CError::InvalidArgument(Source(member));
     return std::sqrt(radicand);
 }

@@ -94,11 +94,13 @@ protected:
     static QString PhasesPropText(qint32 phases, bool spreadsEvenly);
 
     // Reactive power from a power factor, through ArcCos (pf 1 gives exactly 0). pf outside
-    // -1..1 raises error 5; a zero pf in the real-power form raises error 11.
-    static double ImgFromApparent(double S, double pf, const QString& source);
-    static double ImgFromReal(double P, double pf, const QString& source);
+    // -1..1 raises error 5; a zero pf in the real-power form raises error 11. The error's source
+    // names this class and member; it is built only when the error is raised, since the power
+    // members run for every load of every step of a sizing run.
+    double ImgFromApparent(double S, double pf, const char* member) const;
+    double ImgFromReal(double P, double pf, const char* member) const;
     // sqrt(S^2 - P^2); error 5 when P exceeds S.
-    static double ImgFromRealAndApparent(double S, double P, const QString& source);
+    double ImgFromRealAndApparent(double S, double P, const char* member) const;
 
 private:
     QString m_description;

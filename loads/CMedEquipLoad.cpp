@@ -3,11 +3,11 @@
 #include "mdlFormat.h"
 
 double CMedEquipLoad::RunningImgPower() const {
-    return ImgFromApparent(m_contVA, m_contPowerFactor, Source("RunningImgPower"));
+    return ImgFromApparent(m_contVA, m_contPowerFactor, "RunningImgPower");
 }
 
 double CMedEquipLoad::StartingImgPower() const {
-    return ImgFromApparent(m_peakVA, m_peakPowerFactor, Source("StartingImgPower"));
+    return ImgFromApparent(m_peakVA, m_peakPowerFactor, "StartingImgPower");
 }
 
 QStringList CMedEquipLoad::KindProps() const {

@@ -27,7 +27,7 @@ double CMiscLoad::RunningAppPower() const {
 }
 
 double CMiscLoad::RunningImgPower() const {
-    return ImgFromReal(m_runningRealPower, m_runningPowerFactor, Source("RunningImgPower"));
+    return ImgFromReal(m_runningRealPower, m_runningPowerFactor, "RunningImgPower");
 }
 
 QStringList CMiscLoad::KindProps() const {

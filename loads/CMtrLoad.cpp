@@ -97,7 +97,7 @@ void CMtrLoad::SetStartingAppPower(double value) {
 }
 
 double CMtrLoad::RunningImgPower() const {
-    return ImgFromRealAndApparent(m_runningAppPower, m_runningRealPower, Source("RunningImgPower"));
+    return ImgFromRealAndApparent(m_runningAppPower, m_runningRealPower, "RunningImgPower");
 }
 
 double CMtrLoad::StartingRealPower() const {
@@ -107,7 +107,7 @@ double CMtrLoad::StartingRealPower() const {
 }
 
 double CMtrLoad::StartingImgPower() const {
-    return ImgFromApparent(m_startingAppPower, m_startingPF, Source("StartingImgPower"));
+    return ImgFromApparent(m_startingAppPower, m_startingPF, "StartingImgPower");
 }
 
 double CMtrLoad::TorqueFactor() const {

@@ -48,7 +48,7 @@ double COfficeLoad::RunningAppPower() const {
 }
 
 double COfficeLoad::RunningImgPower() const {
-    return ImgFromReal(RunningRealPower(), kPowerFactor, Source("RunningImgPower"));
+    return ImgFromReal(RunningRealPower(), kPowerFactor, "RunningImgPower");
 }
 
 double COfficeLoad::SinglePhaseRectPower(qint32 LoadPhase) const {

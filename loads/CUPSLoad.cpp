@@ -52,7 +52,7 @@ double CUPSLoad::RunningRealPower() const {
 }
 
 double CUPSLoad::RunningImgPower() const {
-    return ImgFromRealAndApparent(RunningAppPower(), RunningRealPower(), Source("RunningImgPower"));
+    return ImgFromRealAndApparent(RunningAppPower(), RunningRealPower(), "RunningImgPower");
 }
 
 bool CUPSLoad::ThreePhaseInput(qint32 inputType) const {

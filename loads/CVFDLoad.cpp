@@ -48,7 +48,7 @@ double CVFDLoad::RunningAppPower() const {
 
 double CVFDLoad::RunningImgPower() const {
     const double P = RunningRealPower();
-    return ImgFromRealAndApparent(P / kInputPowerFactor, P, Source("RunningImgPower"));
+    return ImgFromRealAndApparent(P / kInputPowerFactor, P, "RunningImgPower");
 }
 
 double CVFDLoad::StartingAppPower() const {
@@ -61,7 +61,7 @@ double CVFDLoad::StartingRealPower() const {
 
 double CVFDLoad::StartingImgPower() const {
     const double Ss = StartingAppPower();
-    return ImgFromRealAndApparent(Ss, kInputPowerFactor * Ss, Source("StartingImgPower"));
+    return ImgFromRealAndApparent(Ss, kInputPowerFactor * Ss, "StartingImgPower");
 }
 
 // The harmonic members test their condition first: a drive that feeds no category must not

@@ -2,8 +2,10 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 // Read-only access to the SQLite genset database. Every value reaches SQL through a bound
 // parameter; every result is fetched whole (a static, client-side cursor), so callers can move
@@ -42,6 +44,9 @@ private:
     QVector<QSqlRecord> m_rows;
 };
 
+class CDbTable;
+struct sqlite3;
+
 class CDbConnection {
 public:
     CDbConnection() = default;
@@ -57,8 +62,12 @@ public:
 
     // Runs one SELECT with its values bound in order ("?" placeholders).
     CDbRows Select(const QString& sql, const QVariantList& values = {}) const;
+    // The same, read by column index into one block of values: no record is built per row.
+    CDbTable SelectTable(const QString& sql, const QVariantList& values = {}) const;
 
 private:
+    static CDbTable SelectNative(sqlite3* handle, const QString& sql, const QVariantList& values,
+                                 const QString& source);
     QString m_name;
     QString m_path;
 };
@@ -75,6 +84,7 @@ class CDbColumn {
 public:
     CDbColumn() = default;
     CDbColumn(const CDbRows& rows, const QString& name);
+    CDbColumn(const CDbTable& table, const QString& name);
     const QString& Name() const { return m_name; }
     int Index() const { return m_index; } // -1 when the result has no such column
 
@@ -87,3 +97,33 @@ bool IsMissing(const QSqlRecord& row, const CDbColumn& column);
 double RequiredDouble(const QSqlRecord& row, const CDbColumn& column, const QString& source);
 qint32 RequiredLong(const QSqlRecord& row, const CDbColumn& column, const QString& source);
 QString RequiredText(const QSqlRecord& row, const CDbColumn& column, const QString& source);
+
+// A result read by column index. The column names are taken once from the query's record; the
+// values follow row after row, as the query gave them.
+class CDbTable {
+public:
+    int Count() const { return m_rowCount; }
+    bool IsEmpty() const { return m_rowCount == 0; }
+    int ColumnCount() const { return static_cast<int>(m_names.size()); }
+    // -1 when the result has no such column (names compared as SQLite does, ignoring case).
+    int Column(const QString& name) const;
+    const QString& ColumnName(int column) const { return m_names.at(column); }
+    const QVariant& Value(int row, int column) const {
+        return m_values[static_cast<size_t>(row) * m_names.size() + static_cast<size_t>(column)];
+    }
+
+private:
+    friend class CDbConnection;
+    QStringList m_names;
+    std::vector<QVariant> m_values;
+    int m_rowCount = 0;
+};
+
+// Values of a table by row, and by a column found once (CDbColumn). A column the result lacks
+// raises the layer's error naming it, a NULL the missing-value error, a value of another kind the
+// type-mismatch error; the source is the caller's and is made into text only when raised. Whole
+// numbers stored as REAL round half to even, as every conversion to a whole number does.
+bool IsMissing(const CDbTable& table, int row, const CDbColumn& column);
+double RequiredDouble(const CDbTable& table, int row, const CDbColumn& column, const char* source);
+qint32 RequiredLong(const CDbTable& table, int row, const CDbColumn& column, const char* source);
+QString RequiredText(const CDbTable& table, int row, const CDbColumn& column, const char* source);

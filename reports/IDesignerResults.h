@@ -54,6 +54,10 @@ public:
     virtual QVector<double> StepVTHD_C(qint32 i) const = 0;
     virtual QVector<double> StepVTHD_C_Rej(qint32 i) const = 0;
     virtual qint32 RejectionReason(qint32 i) const = 0;
+
+    // Candidate rows of the catalogue the run could not judge and left out, and why the first was.
+    virtual qint32 NumLeftOutRows() const = 0;
+    virtual QString FirstLeftOutReason() const = 0;
 };
 
 // A per-step array as the panel hands it to the report builder: step 1 first. Takes a QVector as
@@ -113,6 +117,8 @@ public:
     QVector<double> StepVTHD_C(qint32 i) const override { return StepVector(m_d.StepVTHD_C(i)); }
     QVector<double> StepVTHD_C_Rej(qint32 i) const override { return StepVector(m_d.StepVTHD_C_Rej(i)); }
     qint32 RejectionReason(qint32 i) const override { return m_d.RejectionReason(i); }
+    qint32 NumLeftOutRows() const override { return m_d.NumLeftOutRows(); }
+    QString FirstLeftOutReason() const override { return m_d.FirstLeftOutReason(); }
 
 private:
     const Designer& m_d;

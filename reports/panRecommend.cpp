@@ -8,6 +8,7 @@
 #include "IDesignerResults.h"
 #include "IRecommendHost.h"
 #include "mdlConvert.h"
+#include "mdlFormat.h"
 #include "mdlLog.h"
 #include "mdlSpecExport.h"
 
@@ -33,6 +34,10 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 
 const QString kExportButton = QStringLiteral("butExport");
 
+// The report view's top, and the notice of rows left out that takes the top of its place.
+constexpr int kViewTop = 960;
+constexpr int kNoticeHeight = 420;
+
 // A caption whose box is smaller than the face needs (a check box's mark is taller than its
 // design height) grows to fit, about the same centre line.
 void FitCaption(QWidget* w) {
@@ -52,13 +57,14 @@ panRecommend::panRecommend(IRecommendHost& host, QWidget* parent)
       lblRecommendGensets(new QLabel(this)), cboAvailGensets(new QComboBox(this)),
       chkRejectedGensets(new QCheckBox(this)), cboRejectedGensets(new QComboBox(this)),
       lblAvailReports(new QLabel(this)), cboAvailReports(new QComboBox(this)),
-      rtfRecommend(new CReportView(this)) {
+      lblLeftOutRows(new QLabel(this)), rtfRecommend(new CReportView(this)) {
     lblRecommendGensets->setObjectName(QStringLiteral("lblRecommendGensets"));
     cboAvailGensets->setObjectName(QStringLiteral("cboAvailGensets"));
     chkRejectedGensets->setObjectName(QStringLiteral("chkRejectedGensets"));
     cboRejectedGensets->setObjectName(QStringLiteral("cboRejectedGensets"));
     lblAvailReports->setObjectName(QStringLiteral("lblAvailReports"));
     cboAvailReports->setObjectName(QStringLiteral("cboAvailReports"));
+    lblLeftOutRows->setObjectName(QStringLiteral("lblLeftOutRows"));
     rtfRecommend->setObjectName(QStringLiteral("rtfRecommend"));
 
     resize(Pixels(kDesignWidth), Pixels(kDesignHeight));
@@ -68,7 +74,11 @@ panRecommend::panRecommend(IRecommendHost& host, QWidget* parent)
     Place(cboRejectedGensets, 6810, 210, 2220, 315);
     Place(lblAvailReports, 210, 615, 1800, 225);
     Place(cboAvailReports, 2100, 570, 2220, 315);
-    Place(rtfRecommend, 120, 960, 8900, 4590);
+    Place(rtfRecommend, 120, kViewTop, 8900, 4590);
+    Place(lblLeftOutRows, 120, kViewTop, 8900, kNoticeHeight);
+    lblLeftOutRows->setWordWrap(true);
+    lblLeftOutRows->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblLeftOutRows->hide();
 
     lblRecommendGensets->setText(QStringLiteral("Recommended Gensets"));
     chkRejectedGensets->setText(QStringLiteral("Undersized Gensets"));
@@ -127,6 +137,7 @@ void panRecommend::DisplayChosenSets() {
         cboAvailGensets->addItem(d.SetModelNum(i) + QStringLiteral(" (") + d.SetAltNum(i) +
                                  QStringLiteral(")"));
     cboAvailGensets->setCurrentIndex(-1);
+    ShowLeftOutRows();
     if (numChosen == 0) {
         NoMatchHandling();
         return;
@@ -160,6 +171,34 @@ void panRecommend::ClearReport() {
     cboAvailGensets->clear();
     cboRejectedGensets->clear();
     rtfRecommend->SetText(QString());
+    lblLeftOutRows->hide();
+    lblLeftOutRows->clear();
+    PlaceReportView();
+}
+
+void panRecommend::ShowLeftOutRows() {
+    const qint32 count = m_oDesigner->NumLeftOutRows();
+    if (count <= 0) {
+        lblLeftOutRows->hide();
+        lblLeftOutRows->clear();
+    } else {
+        // Without it, a catalogue fault reads as gensets that miss the limits.
+        const QString rows =
+            count == 1
+                ? QStringLiteral("1 catalogue row could not be judged and was")
+                : QStringLiteral("%1 catalogue rows could not be judged and were").arg(FormatFixed(count, 0));
+        lblLeftOutRows->setText(rows + QStringLiteral(" left out of the sizing. First reason: ") +
+                                m_oDesigner->FirstLeftOutReason());
+        lblLeftOutRows->show();
+    }
+    PlaceReportView();
+}
+
+void panRecommend::PlaceReportView() {
+    const int top = Pixels(lblLeftOutRows->isVisibleTo(this) ? kViewTop + kNoticeHeight : kViewTop);
+    const QRect view = rtfRecommend->geometry();
+    rtfRecommend->setGeometry(view.left(), top, view.width(), std::max(0, view.height() + view.top() - top));
+    lblLeftOutRows->resize(rtfRecommend->width(), lblLeftOutRows->height());
 }
 
 void panRecommend::resizeEvent(QResizeEvent* event) {
@@ -172,6 +211,7 @@ void panRecommend::resizeEvent(QResizeEvent* event) {
     const double dHeight = height() - view.top() - margin;
     rtfRecommend->resize(dWidth >= 0 ? static_cast<int>(std::lround(dWidth)) : view.width(),
                          dHeight >= 0 ? static_cast<int>(std::lround(dHeight)) : view.height());
+    lblLeftOutRows->resize(rtfRecommend->width(), lblLeftOutRows->height());
 }
 
 bool panRecommend::eventFilter(QObject* watched, QEvent* event) {

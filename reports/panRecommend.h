@@ -59,6 +59,10 @@ private:
     void ShowRejectedSetReport();
     void NoMatchHandling();
     void SetExportEnabled(bool bEnabled);
+    // Says above the report how many catalogue rows the run could not judge; hidden when none.
+    void ShowLeftOutRows();
+    // The report view below the notice when it is shown, in its own place otherwise.
+    void PlaceReportView();
 
     void AvailGensetsClick();
     void RejectedGensetsClick();
@@ -77,5 +81,6 @@ private:
     QComboBox* cboRejectedGensets;
     QLabel* lblAvailReports;
     QComboBox* cboAvailReports;
+    QLabel* lblLeftOutRows;
     CReportView* rtfRecommend;
 };

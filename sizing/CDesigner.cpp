@@ -13,13 +13,13 @@ QString Src(const char* member) {
     return QString::fromLatin1(member);
 }
 
-// A NaN passes every comparison silently, and an infinity makes a test meaningless: a genset
-// with such a figure cannot be judged.
-double Finite(double value) {
-    if (!std::isfinite(value))
-        throw CError(ErrNum::Overflow, Src("CDesigner::ChooseSets"),
-                     QStringLiteral("A figure of this genset is not a finite number."));
-    return value;
+// Whether a genset of this derated rating would get a place in a list kept by KeepInOrder.
+template <typename T, typename Before>
+bool KeepsPlace(const QVector<T>& sets, double dDeratedKW, qint32 cap, Before before) {
+    const qsizetype keep = cap > 0 ? cap : 0;
+    const auto at = std::upper_bound(sets.begin(), sets.end(), dDeratedKW,
+                                     [&](double kW, const T& set) { return before(kW, set.DeratedKW); });
+    return at - sets.begin() < keep;
 }
 
 // Keeps a list in rating order as the records arrive, at most cap long (a negative cap keeps
@@ -86,7 +86,7 @@ void CDesigner::SelectGensets() {
     const qint32 connectCode = ps.ConnectCode();
     const qint32 fuel = ps.Fuel();
     m_bGensetsOpen = false;
-    m_rsGensets = CDbRows();
+    m_rsGensets = CDbTable();
 
     QString sql = QStringLiteral(
         "Select * from [Gensets] where Frequency = ? AND WindingConnection = ? AND VoltageLL = ?");
@@ -97,12 +97,12 @@ void CDesigner::SelectGensets() {
     }
     // The run visits the candidates in the table's own order; ties in the sorted lists keep it.
     sql += QStringLiteral(" ORDER BY rowid");
-    m_rsGensets = m_cnDatabase.Select(sql, values);
+    m_rsGensets = m_cnDatabase.SelectTable(sql, values);
     m_gensetColumns = GensetColumns(m_rsGensets);
     m_bGensetsOpen = true;
 }
 
-CDesigner::GensetColumns::GensetColumns(const CDbRows& rows)
+CDesigner::GensetColumns::GensetColumns(const CDbTable& rows)
     : Rating{CDbColumn(rows, QStringLiteral("Rating80C")), CDbColumn(rows, QStringLiteral("Rating105C")),
              CDbColumn(rows, QStringLiteral("Rating125C")), CDbColumn(rows, QStringLiteral("Rating130C")),
              CDbColumn(rows, QStringLiteral("Rating150C"))},
@@ -114,21 +114,22 @@ CDesigner::GensetColumns::GensetColumns(const CDbRows& rows)
 
 // The database is read-only, so a run reads each of the two small tables once and looks its rows
 // up by ID, the first row of an ID in table order answering as "where ID = " would.
-QHash<qint32, QSqlRecord> CDesigner::RowsByID(const CDbRows& rows) {
-    QHash<qint32, QSqlRecord> byID;
-    const CDbColumn id(rows, QStringLiteral("ID"));
-    for (const QSqlRecord& row : rows) {
-        if (IsMissing(row, id))
+CDesigner::RowsOfID CDesigner::ReadRowsByID(const CDbTable& table) {
+    RowsOfID rows;
+    rows.Table = table;
+    const CDbColumn id(table, QStringLiteral("ID"));
+    for (int row = 0; row < table.Count(); ++row) {
+        if (IsMissing(table, row, id))
             continue;
         bool ok = false;
-        const double v = row.value(id.Index()).toDouble(&ok);
+        const double v = table.Value(row, id.Index()).toDouble(&ok);
         if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
             continue; // no whole-number ID can match it
         const qint32 key = static_cast<qint32>(v);
-        if (!byID.contains(key))
-            byID.insert(key, row);
+        if (!rows.ByID.contains(key))
+            rows.ByID.insert(key, row);
     }
-    return byID;
+    return rows;
 }
 
 void CDesigner::ForgetLookups() {
@@ -143,51 +144,59 @@ AlternatorInfo CDesigner::GetAlternatorData(qint32 lAltID) const {
     const auto known = m_altCache.constFind(lAltID);
     if (known != m_altCache.constEnd())
         return *known;
-    const QString source = Src("CDesigner::GetAlternatorData");
+    const char* source = "CDesigner::GetAlternatorData";
     if (!m_altRows)
-        m_altRows =
-            RowsByID(m_cnDatabase.Select(QStringLiteral("Select * from [Alternators] ORDER BY rowid")));
-    const auto found = m_altRows->constFind(lAltID);
-    if (found == m_altRows->constEnd())
-        throw CError(DbErr::MissingValue(), source,
+        m_altRows = ReadRowsByID(
+            m_cnDatabase.SelectTable(QStringLiteral("Select * from [Alternators] ORDER BY rowid")));
+    const auto found = m_altRows->ByID.constFind(lAltID);
+    if (found == m_altRows->ByID.constEnd())
+        throw CError(DbErr::MissingValue(), Src(source),
                      QStringLiteral("No alternator has ID %1.").arg(FormatFixed(lAltID, 0)));
-    const QSqlRecord& row = *found;
+    const CDbTable& t = m_altRows->Table;
+    const int row = *found;
     AlternatorInfo alt;
-    alt.ID = RequiredLong(row, QStringLiteral("ID"), source);
-    alt.ModelNum = TrimModelNum(RequiredText(row, QStringLiteral("ModelNum"), source));
-    alt.BasekW = RequiredDouble(row, QStringLiteral("BasekW"), source);
-    alt.BaseVolts = RequiredDouble(row, QStringLiteral("BaseVolts"), source);
-    alt.SubtransReact = RequiredDouble(row, QStringLiteral("SubtransReact"), source);
+    alt.ID = RequiredLong(t, row, CDbColumn(t, QStringLiteral("ID")), source);
+    alt.ModelNum = TrimModelNum(RequiredText(t, row, CDbColumn(t, QStringLiteral("ModelNum")), source));
+    alt.BasekW = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("BasekW")), source);
+    alt.BaseVolts = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("BaseVolts")), source);
+    alt.SubtransReact = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("SubtransReact")), source);
     m_altCache.insert(lAltID, alt);
     return alt;
 }
 
-double CDesigner::GetNominalRating(const QSqlRecord& row) const {
+double CDesigner::GetNominalRating(int row) const {
     // Rise/duty codes 0 to 4 pick Rating80C, Rating105C, Rating125C, Rating130C, Rating150C.
     const qint32 code = PowerSystem("CDesigner::GetNominalRating").RiseDutyCode();
     if (code < 0 || code > 4)
         return 0;
-    return RequiredDouble(row, m_gensetColumns.Rating[code], Src("CDesigner::GetNominalRating"));
+    return RequiredDouble(m_rsGensets, row, m_gensetColumns.Rating[code], "CDesigner::GetNominalRating");
 }
 
 CDesigner::DerateCurve CDesigner::ReadDerateCurve(qint32 lDerateCode) const {
     const auto known = m_derateCache.constFind(lDerateCode);
     if (known != m_derateCache.constEnd())
         return *known;
-    const QString source = Src("CDesigner::DerateRating");
+    const char* source = "CDesigner::DerateRating";
     if (!m_derateRows)
-        m_derateRows =
-            RowsByID(m_cnDatabase.Select(QStringLiteral("Select * from [Derate Codes] ORDER BY rowid")));
-    const auto found = m_derateRows->constFind(lDerateCode);
-    if (found == m_derateRows->constEnd())
-        throw CError(DbErr::MissingValue(), source,
+        m_derateRows = ReadRowsByID(
+            m_cnDatabase.SelectTable(QStringLiteral("Select * from [Derate Codes] ORDER BY rowid")));
+    const auto found = m_derateRows->ByID.constFind(lDerateCode);
+    if (found == m_derateRows->ByID.constEnd())
+        throw CError(DbErr::MissingValue(), Src(source),
                      QStringLiteral("No derating curve has ID %1.").arg(FormatFixed(lDerateCode, 0)));
-    const QSqlRecord& row = *found;
+    const CDbTable& t = m_derateRows->Table;
+    const int row = *found;
     DerateCurve curve;
-    curve.AltDerateBase = RequiredDouble(row, QStringLiteral("AltDerateBase"), source);
-    curve.AltDerateSlope = RequiredDouble(row, QStringLiteral("AltDerateSlope"), source);
-    curve.TempDerateBase = RequiredDouble(row, QStringLiteral("TempDerateBase"), source);
-    curve.TempDerateSlope = RequiredDouble(row, QStringLiteral("TempDerateSlope"), source);
+    curve.AltDerateBase = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("AltDerateBase")), source);
+    curve.AltDerateSlope = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("AltDerateSlope")), source);
+    curve.TempDerateBase = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("TempDerateBase")), source);
+    curve.TempDerateSlope = RequiredDouble(t, row, CDbColumn(t, QStringLiteral("TempDerateSlope")), source);
+    // A curve that gains rating with altitude or heat is damage to the catalogue: it would
+    // offer a genset above its nominal rating, so such a genset cannot be judged.
+    if (curve.AltDerateSlope < 0 || curve.TempDerateSlope < 0)
+        throw CError(
+            ErrNum::InvalidArgument, Src(source),
+            QStringLiteral("Derating curve %1 has a negative slope.").arg(FormatFixed(lDerateCode, 0)));
     m_derateCache.insert(lDerateCode, curve);
     return curve;
 }
@@ -215,11 +224,11 @@ double CDesigner::DerateRating(double dRating, qint32 lDerateCode) const {
     return tf * dRating * af;
 }
 
-double CDesigner::GetEngineStartingPower(const QSqlRecord& row) const {
-    const QString source = Src("CDesigner::GetEngineStartingPower");
-    const double power = RequiredDouble(row, m_gensetColumns.StartingPower, source);
+double CDesigner::GetEngineStartingPower(int row) const {
+    const char* source = "CDesigner::GetEngineStartingPower";
+    const double power = RequiredDouble(m_rsGensets, row, m_gensetColumns.StartingPower, source);
     // The genset's own fuel decides, so a natural-gas set is judged alike whatever the fuel filter.
-    if (RequiredLong(row, m_gensetColumns.Fuel, source) == 2)
+    if (RequiredLong(m_rsGensets, row, m_gensetColumns.Fuel, source) == 2)
         return power * 0.9;
     return power;
 }
@@ -351,72 +360,78 @@ qint32 CDesigner::GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) co
     return dip;
 }
 
-CDesigner::Candidate CDesigner::ReadCandidate(const QSqlRecord& row, const RunSettings& run) const {
-    const QString source = Src("CDesigner::ChooseSets");
+CDesigner::Candidate CDesigner::ReadCandidate(int row, const RunSettings& run) const {
+    const char* source = "CDesigner::ChooseSets";
+    const CDbTable& t = m_rsGensets;
+    const GensetColumns& col = m_gensetColumns;
     Candidate c;
     c.NominalKW = GetNominalRating(row);
-    const GensetColumns& col = m_gensetColumns;
-    c.DeratedKW = DerateRating(c.NominalKW, RequiredLong(row, col.DerateCode, source));
-    c.LRkVA = RequiredDouble(row, col.LRkVA, source);
+    c.DeratedKW = DerateRating(c.NominalKW, RequiredLong(t, row, col.DerateCode, source));
+    c.LRkVA = RequiredDouble(t, row, col.LRkVA, source);
     c.StartingPower = GetEngineStartingPower(row);
-    if (!IsMissing(row, col.BaseFreqDipKW) && !IsMissing(row, col.BaseFreqDip) && !IsMissing(row, col.ExpC)) {
-        c.BaseFreqDipKW = RequiredDouble(row, col.BaseFreqDipKW, source);
-        c.BaseFreqDip = RequiredDouble(row, col.BaseFreqDip, source);
-        c.ExpC = RequiredDouble(row, col.ExpC, source);
+    if (!IsMissing(t, row, col.BaseFreqDipKW) && !IsMissing(t, row, col.BaseFreqDip) &&
+        !IsMissing(t, row, col.ExpC)) {
+        c.BaseFreqDipKW = RequiredDouble(t, row, col.BaseFreqDipKW, source);
+        c.BaseFreqDip = RequiredDouble(t, row, col.BaseFreqDip, source);
+        c.ExpC = RequiredDouble(t, row, col.ExpC, source);
     }
-    c.Alternator = GetAlternatorData(RequiredLong(row, col.AltModel, source));
-    c.GensetModel = RequiredText(row, col.GensetModel, source);
-    c.EngineModel = RequiredText(row, col.EngineModel, source);
-    c.Fuel = RequiredLong(row, col.Fuel, source);
+    c.Alternator = GetAlternatorData(RequiredLong(t, row, col.AltModel, source));
+    c.GensetModel = RequiredText(t, row, col.GensetModel, source);
+    c.EngineModel = RequiredText(t, row, col.EngineModel, source);
+    c.Fuel = RequiredLong(t, row, col.Fuel, source);
 
-    if (run.VTHD_CalcsValid) {
-        // The distortion is part of the judgement here; without these figures it would pass
-        // unseen.
-        const AlternatorInfo& alt = c.Alternator;
-        const QString altSource = Src("CDesigner::GetAlternatorData");
-        if (!(alt.BasekW > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
-                         QStringLiteral("The alternator's base kW is not above 0."));
-        if (!(alt.BaseVolts > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
-                         QStringLiteral("The alternator's base voltage is not above 0."));
-        if (!(alt.SubtransReact > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
+    // An alternator without base kW or base volts is not evaluated and keeps distortions of 0.
+    // One that is evaluated must give the calculator figures it can take, or its distortion would
+    // pass unseen.
+    c.EvaluateDistortion = DistortionGenerator(run, c.Alternator, c.GenPower, c.GenImpedance);
+    if (c.EvaluateDistortion) {
+        if (!(c.Alternator.SubtransReact > 0))
+            throw CError(ErrNum::InvalidArgument, Src("CDesigner::GetAlternatorData"),
                          QStringLiteral("The alternator's subtransient reactance is not above 0."));
-        c.EvaluateDistortion = DistortionGenerator(run, alt, c.GenPower, c.GenImpedance);
         if (!(std::isfinite(c.GenPower) && c.GenPower > 0 && std::isfinite(c.GenImpedance) &&
               c.GenImpedance > 0))
-            throw CError(ErrNum::InvalidArgument, altSource,
+            throw CError(ErrNum::InvalidArgument, Src("CDesigner::GetAlternatorData"),
                          QStringLiteral("The alternator's figures give no generator power or impedance."));
     }
     return c;
 }
 
-RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& run,
-                                         const CProfileTotals& totals, const QVector<qint32>& allowedDips,
-                                         const std::vector<StepDistortionInputs>& distortion) const {
+CDesigner::Verdict CDesigner::TestCandidate(const Candidate& c, const RunSettings& run,
+                                            const CProfileTotals& totals, const QVector<qint32>& allowedDips,
+                                            const std::vector<StepDistortionInputs>& distortion,
+                                            StepFigures& figures) const {
+    // Everything the steps read is a local: the stores into the figures could otherwise alias it
+    // and have it read again at every step.
     const qint32 n = run.NumSteps;
-    const double deratedTotalKW = Finite(run.Parallel * c.DeratedKW);
-    const double lrkvaTotal = Finite(run.Parallel * c.LRkVA);
-    const double startingPowerTotal = Finite(run.Parallel * c.StartingPower);
-    const double maxLoadingKW = Finite(run.MaxLoading * deratedTotalKW / 100);
-    const double phaseShareKW = Finite(deratedTotalKW / run.Phases);
+    const double deratedTotalKW = run.Parallel * c.DeratedKW;
+    const double lrkvaTotal = run.Parallel * c.LRkVA;
+    const double startingPowerTotal = run.Parallel * c.StartingPower;
+    const double maxLoadingKW = run.MaxLoading * deratedTotalKW / 100;
+    const double phaseShareKW = deratedTotalKW / run.Phases;
+    const double curveKW = c.BaseFreqDipKW, curveDip = c.BaseFreqDip, curveExp = c.ExpC;
+    const bool freqDipLimitOn = run.FreqDipLimitOn;
+    const double maxFreqDip = run.MaxFreqDip;
+    const bool evaluateDistortion = c.EvaluateDistortion;
+    const double genPower = c.GenPower, genImpedance = c.GenImpedance;
+    // Every figure is checked once the steps are done: a NaN passes every comparison silently,
+    // and an infinity makes a test meaningless. A figure times 0 is 0 unless it is not finite, so
+    // the sum of those products tells at the end, without a branch per figure.
+    double notFinite =
+        deratedTotalKW * 0 + lrkvaTotal * 0 + startingPowerTotal * 0 + maxLoadingKW * 0 + phaseShareKW * 0;
 
-    RejectedSetInfo set;
-    set.GensetModel = c.GensetModel;
-    set.AltModelNum = c.Alternator.ModelNum;
-    set.EngineModel = c.EngineModel;
-    set.Fuel = c.Fuel;
-    set.NominalKW = c.NominalKW;
-    set.DeratedKW = c.DeratedKW;
-    set.LRkVA = c.LRkVA;
-    set.FreqDipAvail = true;
-    QVector<double> voltDips(n, 0.0), freqDips(n, 0.0), vthdA(n, 0.0), vthdB(n, 0.0), vthdC(n, 0.0);
+    figures.Resize(n);
+    double* const voltDips = figures.VoltDips.data();
+    double* const freqDips = figures.FreqDips.data();
+    double* const vthdA = figures.VTHD_A.data();
+    double* const vthdB = figures.VTHD_B.data();
+    double* const vthdC = figures.VTHD_C.data();
+    const qint32* const stepAllowedDips = allowedDips.constData();
+    double largestVoltDip = 0, largestFreqDip = 0, largestVTHD = 0;
+    bool freqDipAvail = true;
     qint32 bits = 0;
-
     for (qint32 s = 1; s <= n; ++s) {
         const CStepTotals& st = totals.Step(s);
-        const qsizetype i = s - 1;
+        const size_t i = static_cast<size_t>(s - 1);
         if (startingPowerTotal < st.StartKW)
             bits |= RejStartingPower;
         if (deratedTotalKW < st.StepRunKW[0])
@@ -426,56 +441,90 @@ RejectedSetInfo CDesigner::TestCandidate(const Candidate& c, const RunSettings& 
         if (phaseShareKW < st.StepRunKW[1] || phaseShareKW < st.StepRunKW[2] ||
             phaseShareKW < st.StepRunKW[3])
             bits |= RejPhaseOverload;
-        if (st.StepStartingKW > c.BaseFreqDipKW && c.BaseFreqDipKW > 0)
+        if (st.StepStartingKW > curveKW && curveKW > 0)
             bits |= RejOneStepLoad;
 
         // The curve is that of one genset, whatever the number in parallel.
         double freqDip = 0;
-        if (c.BaseFreqDipKW > 0) {
-            freqDip = Finite(c.BaseFreqDip * std::pow(st.StepStartingKW / c.BaseFreqDipKW, c.ExpC));
-            freqDips[i] = freqDip;
-            if (freqDip > set.MaxFreqDip)
-                set.MaxFreqDip = freqDip;
-            if (run.FreqDipLimitOn && freqDip > run.MaxFreqDip)
+        if (curveKW > 0) {
+            freqDip = curveDip * std::pow(st.StepStartingKW / curveKW, curveExp);
+            if (freqDip > largestFreqDip)
+                largestFreqDip = freqDip;
+            if (freqDipLimitOn && freqDip > maxFreqDip)
                 bits |= RejFreqDip;
         } else {
-            set.FreqDipAvail = false;
+            freqDipAvail = false;
         }
+        freqDips[i] = freqDip;
 
-        const qint32 allowedDip = allowedDips[i];
-        const double allowedStartKVA = Finite(allowedDip / 35.0 * lrkvaTotal);
+        const qint32 allowedDip = stepAllowedDips[i];
+        const double allowedStartKVA = allowedDip / 35.0 * lrkvaTotal;
         if (allowedStartKVA < st.StartKVA)
             bits |= RejAlternatorKVA;
 
         // Without starting kVA the alternator dips all the way, and that is its largest dip.
-        const double voltDip = lrkvaTotal > 0 ? Finite(st.StartKVA / lrkvaTotal * 35 + 0.4 * freqDip) : 100.0;
+        const double voltDip = lrkvaTotal > 0 ? st.StartKVA / lrkvaTotal * 35 + 0.4 * freqDip : 100.0;
         voltDips[i] = voltDip;
-        if (voltDip > set.MaxVoltDip)
-            set.MaxVoltDip = voltDip;
+        if (voltDip > largestVoltDip)
+            largestVoltDip = voltDip;
         if (voltDip > allowedDip)
             bits |= RejVoltageDip;
 
         Phases3 thd{0, 0, 0};
-        if (c.EvaluateDistortion &&
-            StepDistortion(run, distortion[static_cast<size_t>(i)], c.GenPower, c.GenImpedance, thd))
+        if (evaluateDistortion && StepDistortion(run, distortion[i], genPower, genImpedance, thd))
             bits |= RejVTHD;
-        vthdA[i] = Finite(thd[0]);
-        vthdB[i] = Finite(thd[1]);
-        vthdC[i] = Finite(thd[2]);
-        for (double v : thd) {
-            if (v > set.MaxVTHD)
-                set.MaxVTHD = v;
+        vthdA[i] = thd[0];
+        vthdB[i] = thd[1];
+        vthdC[i] = thd[2];
+        for (double t : thd) {
+            if (t > largestVTHD)
+                largestVTHD = t;
         }
+        notFinite += freqDip * 0 + allowedStartKVA * 0 + voltDip * 0 + thd[0] * 0 + thd[1] * 0 + thd[2] * 0;
     }
-    set.VoltDips = CStepValues(std::move(voltDips));
-    set.FreqDips = CStepValues(std::move(freqDips));
-    set.VTHD_A = CStepValues(std::move(vthdA));
-    set.VTHD_B = CStepValues(std::move(vthdB));
-    set.VTHD_C = CStepValues(std::move(vthdC));
-
-    if (bits == 0 && Finite(run.MinLoading * deratedTotalKW / 100) > totals.TotalRunningKW())
+    const double minLoadingKW = run.MinLoading * deratedTotalKW / 100;
+    if (!(notFinite == 0) || !std::isfinite(minLoadingKW))
+        throw CError(ErrNum::Overflow, Src("CDesigner::ChooseSets"),
+                     QStringLiteral("A figure of this genset is not a finite number."));
+    if (bits == 0 && minLoadingKW > totals.TotalRunningKW())
         bits = RejUnderMinLoading;
-    set.RejectionReason = bits;
+    Verdict v;
+    v.Bits = bits;
+    v.MaxVoltDip = largestVoltDip;
+    v.MaxFreqDip = largestFreqDip;
+    v.MaxVTHD = largestVTHD;
+    v.FreqDipAvail = freqDipAvail;
+    return v;
+}
+
+void CDesigner::StepFigures::Resize(qint32 lNumSteps) {
+    const size_t n = static_cast<size_t>(lNumSteps);
+    for (std::vector<double>* a : {&VoltDips, &FreqDips, &VTHD_A, &VTHD_B, &VTHD_C})
+        a->assign(n, 0.0);
+}
+
+RejectedSetInfo CDesigner::MakeRecord(const Candidate& c, const Verdict& v, const StepFigures& figures) {
+    const auto steps = [](const std::vector<double>& a) {
+        return CStepValues(QVector<double>(a.begin(), a.end()));
+    };
+    RejectedSetInfo set;
+    set.RejectionReason = v.Bits;
+    set.GensetModel = c.GensetModel;
+    set.AltModelNum = c.Alternator.ModelNum;
+    set.EngineModel = c.EngineModel;
+    set.Fuel = c.Fuel;
+    set.NominalKW = c.NominalKW;
+    set.DeratedKW = c.DeratedKW;
+    set.LRkVA = c.LRkVA;
+    set.VoltDips = steps(figures.VoltDips);
+    set.FreqDips = steps(figures.FreqDips);
+    set.VTHD_A = steps(figures.VTHD_A);
+    set.VTHD_B = steps(figures.VTHD_B);
+    set.VTHD_C = steps(figures.VTHD_C);
+    set.MaxVoltDip = v.MaxVoltDip;
+    set.MaxFreqDip = v.MaxFreqDip;
+    set.MaxVTHD = v.MaxVTHD;
+    set.FreqDipAvail = v.FreqDipAvail;
     return set;
 }
 
@@ -503,10 +552,13 @@ std::vector<CDesigner::StepDistortionInputs> CDesigner::PrepareStepDistortion(co
     return inputs;
 }
 
-QString CDesigner::LeftOutLine(const QSqlRecord& row, const CError& error) {
-    const int index = row.indexOf(QStringLiteral("GensetModel"));
-    const QString model =
-        index < 0 || row.value(index).isNull() ? QStringLiteral("(no model)") : row.value(index).toString();
+QString CDesigner::LeftOutModel(int row) const {
+    const CDbColumn& model = m_gensetColumns.GensetModel;
+    return IsMissing(m_rsGensets, row, model) ? QStringLiteral("(no model)")
+                                              : m_rsGensets.Value(row, model.Index()).toString();
+}
+
+QString CDesigner::LeftOutLine(const QString& model, const CError& error) {
     return QStringLiteral("Genset %1 left out of the sizing: %2 error %3: %4")
         .arg(model, error.Source(), FormatFixed(DisplayErrorNumber(error.Number()), 0), error.Description());
 }
@@ -533,6 +585,8 @@ qint32 CDesigner::ChooseSets() {
         // No genset matches the power system: empty lists, the profile figures of the last run stay.
         m_aChosenSets.clear();
         m_aRejectedSets.clear();
+        m_lNumLeftOutRows = 0;
+        m_sFirstLeftOutReason.clear();
         return 0;
     }
     run.ConnectCode = ps.ConnectCode();
@@ -557,26 +611,43 @@ qint32 CDesigner::ChooseSets() {
 
     QVector<ChosenSetInfo> chosen;
     QVector<RejectedSetInfo> rejected;
-    for (const QSqlRecord& row : m_rsGensets) {
-        RejectedSetInfo set;
+    qint32 numLeftOut = 0;
+    QString firstLeftOut;
+    StepFigures figures;
+    for (int row = 0; row < m_rsGensets.Count(); ++row) {
+        Candidate c;
+        Verdict v;
         try {
-            set = TestCandidate(ReadCandidate(row, run), run, totals, allowedDips, distortion);
+            c = ReadCandidate(row, run);
+            v = TestCandidate(c, run, totals, allowedDips, distortion, figures);
         } catch (const CError& e) {
-            // A row that cannot be judged must not cost the engineer the others.
-            LogMessageQuietly(LeftOutLine(row, e));
+            // A row that cannot be judged must not cost the engineer the others; the engineer is
+            // told how many there were and why the first was left out.
+            const QString model = LeftOutModel(row);
+            LogMessageQuietly(LeftOutLine(model, e));
+            if (numLeftOut++ == 0)
+                firstLeftOut = model + QStringLiteral(", ") + e.Description();
             continue;
         }
-        if (set.RejectionReason == 0)
-            AddChosenSet(chosen, std::move(static_cast<ChosenSetInfo&>(set)), m_lMaxSetsRecommended);
-        else if ((set.RejectionReason & RejUnderMinLoading) == 0)
-            AddRejectedSet(rejected, std::move(set), m_lMaxSetsUndersized);
+        // Only a genset that makes its list gets a record.
+        if (v.Bits == 0) {
+            if (KeepsPlace(chosen, c.DeratedKW, m_lMaxSetsRecommended, std::less<double>())) {
+                RejectedSetInfo record = MakeRecord(c, v, figures);
+                AddChosenSet(chosen, std::move(static_cast<ChosenSetInfo&>(record)), m_lMaxSetsRecommended);
+            }
+        } else if ((v.Bits & RejUnderMinLoading) == 0) {
+            if (KeepsPlace(rejected, c.DeratedKW, m_lMaxSetsUndersized, std::greater<double>()))
+                AddRejectedSet(rejected, MakeRecord(c, v, figures), m_lMaxSetsUndersized);
+        }
     }
 
     m_bGensetsOpen = false;
-    m_rsGensets = CDbRows();
+    m_rsGensets = CDbTable();
 
     m_aChosenSets = std::move(chosen);
     m_aRejectedSets = std::move(rejected);
+    m_lNumLeftOutRows = numLeftOut;
+    m_sFirstLeftOutReason = firstLeftOut;
     m_bVTHD_CalcsValid = run.VTHD_CalcsValid;
     m_dTotalRunningKW = totals.TotalRunningKW();
     m_dPeakStartingKVA = totals.PeakStartingKVA();

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <vector>
 
 // One recommended genset. Ratings and kVA are those of one genset, not of the gensets in
 // parallel; the per-step arrays run from step 1 to the number of steps.
@@ -120,6 +121,12 @@ public:
     double MaxStepVTHD(qint32 i) const;
     double MaxStepVTHDRej(qint32 i) const;
 
+    // Candidate rows of the last run that could not be judged (a value missing or unreadable, a
+    // curve or alternator that is not there or is damaged) and were left out, and why the first
+    // of them was: its model, ", " and the error's description.
+    qint32 NumLeftOutRows() const { return m_lNumLeftOutRows; }
+    const QString& FirstLeftOutReason() const { return m_sFirstLeftOutReason; }
+
     double TotalRunningKW() const { return m_dTotalRunningKW; }
     double PeakStartingKVA() const { return m_dPeakStartingKVA; }
     const QString& DatabaseVersion() const { return m_sDatabaseVersion; }
@@ -147,7 +154,7 @@ private:
 
     void ReadDatabaseProperties();
     AlternatorInfo GetAlternatorData(qint32 lAltID) const;
-    double GetNominalRating(const QSqlRecord& row) const;
+    double GetNominalRating(int row) const;
     double DerateRating(double dRating, qint32 lDerateCode) const;
     struct DerateCurve {
         double AltDerateBase = 0;
@@ -156,7 +163,7 @@ private:
         double TempDerateSlope = 0;
     };
     DerateCurve ReadDerateCurve(qint32 lDerateCode) const;
-    double GetEngineStartingPower(const QSqlRecord& row) const;
+    double GetEngineStartingPower(int row) const;
 
     const ISizingPowerSystem& PowerSystem(const char* source) const;
     const ISizingLoadProfile& LoadProfile(const char* source) const;
@@ -212,14 +219,32 @@ private:
     };
 
     qint32 GetAllowedVoltageDip(qint32 lStepNum, qint32 lSystemMaxDip) const;
-    Candidate ReadCandidate(const QSqlRecord& row, const RunSettings& run) const;
-    // The nine tests at every step; the record's RejectionReason holds the failed tests' bits.
-    RejectedSetInfo TestCandidate(const Candidate& c, const RunSettings& run, const CProfileTotals& totals,
-                                  const QVector<qint32>& allowedDips,
-                                  const std::vector<StepDistortionInputs>& distortion) const;
+    // The candidate at a row of the selection, read into plain values.
+    Candidate ReadCandidate(int row, const RunSettings& run) const;
+    // What the nine tests leave of one candidate; its per-step figures are in StepFigures.
+    struct Verdict {
+        qint32 Bits = 0; // the failed tests' reason bits
+        double MaxVoltDip = 0;
+        double MaxFreqDip = 0;
+        double MaxVTHD = 0;
+        bool FreqDipAvail = true;
+    };
+    // Per-step figures of the candidate under test, positions 0 to N - 1; reused from candidate
+    // to candidate, so that only a genset that makes a list costs a record.
+    struct StepFigures {
+        std::vector<double> VoltDips, FreqDips, VTHD_A, VTHD_B, VTHD_C;
+        void Resize(qint32 lNumSteps);
+    };
+    // The nine tests at every step. A figure that is not a finite number raises the overflow
+    // error: such a genset cannot be judged.
+    Verdict TestCandidate(const Candidate& c, const RunSettings& run, const CProfileTotals& totals,
+                          const QVector<qint32>& allowedDips,
+                          const std::vector<StepDistortionInputs>& distortion, StepFigures& figures) const;
+    static RejectedSetInfo MakeRecord(const Candidate& c, const Verdict& v, const StepFigures& figures);
     // Hands every step's non-linear load to the calculator, which refuses what it cannot take.
     std::vector<StepDistortionInputs> PrepareStepDistortion(const CProfileTotals& totals);
-    static QString LeftOutLine(const QSqlRecord& row, const CError& error);
+    QString LeftOutModel(int row) const;
+    static QString LeftOutLine(const QString& model, const CError& error);
 
     // The generator power and impedance the distortion of a genset is worked out with; false when
     // it is not evaluated (another connection, or an alternator without base kW or volts).
@@ -248,11 +273,11 @@ private:
     const RejectedSetInfo& Rejected(qint32 i, const char* source) const;
 
     CDbConnection m_cnDatabase;
-    CDbRows m_rsGensets;
+    CDbTable m_rsGensets;
     // The candidate query's columns, found once per selection.
     struct GensetColumns {
         GensetColumns() = default;
-        explicit GensetColumns(const CDbRows& rows);
+        explicit GensetColumns(const CDbTable& rows);
         std::array<CDbColumn, 5> Rating;
         CDbColumn StartingPower, Fuel, LRkVA, DerateCode, AltModel, BaseFreqDipKW, BaseFreqDip, ExpC,
             GensetModel, EngineModel;
@@ -273,13 +298,19 @@ private:
     double m_dTotalRunningKW = 0;
     double m_dPeakStartingKVA = 0;
     bool m_bVTHD_CalcsValid = false;
+    qint32 m_lNumLeftOutRows = 0;
+    QString m_sFirstLeftOutReason;
     CVTHD m_oVTHD;
 
-    // Rows read during the current run, by ID.
-    static QHash<qint32, QSqlRecord> RowsByID(const CDbRows& rows);
+    // A small table read during the current run, its rows found by ID.
+    struct RowsOfID {
+        CDbTable Table;
+        QHash<qint32, int> ByID;
+    };
+    static RowsOfID ReadRowsByID(const CDbTable& table);
     void ForgetLookups();
-    mutable std::optional<QHash<qint32, QSqlRecord>> m_derateRows;
-    mutable std::optional<QHash<qint32, QSqlRecord>> m_altRows;
+    mutable std::optional<RowsOfID> m_derateRows;
+    mutable std::optional<RowsOfID> m_altRows;
     mutable QHash<qint32, DerateCurve> m_derateCache;
     mutable QHash<qint32, AlternatorInfo> m_altCache;
 };

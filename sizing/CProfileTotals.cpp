@@ -25,20 +25,23 @@ double Finite(double value) {
 // The step's own figures, before the earlier steps are added.
 CStepTotals ReadStep(const ISizingLoadStep& step) {
     CStepTotals t;
+    const ISizingLoadStep::PhaseTotals runW = step.TotalRunningRealPowers();
     for (qint32 p = 0; p <= 3; ++p)
-        t.StepRunKW[p] = Kilo(step.TotalRunningRealPower(p));
+        t.StepRunKW[p] = Kilo(runW[p]);
     t.StepRunKVAR = Kilo(step.TotalRunningImgPower(0));
     t.SixPulseKW = Kilo(step.TotalSixPulseRectPower());
     t.TwelvePulseKW = Kilo(step.TotalTwelvePulseRectPower());
     t.SixPulseFilteredKW = Kilo(step.TotalSixPulseRectFilteredPower());
     t.TwelvePulseFilteredKW = Kilo(step.TotalTwelvePulseRectFilteredPower());
     t.PhaseCtrlKW = Kilo(step.TotalSixPulsePPCPower());
-    for (qint32 p = 1; p <= 3; ++p)
-        t.SinglePhaseRectKW[p] = Kilo(step.TotalSinglePhaseRectPower(p));
-    for (qint32 p = 1; p <= 3; ++p)
-        t.ElecBallastKW[p] = Kilo(step.TotalElectBallastRealPower(p));
-    for (qint32 p = 1; p <= 3; ++p)
-        t.MagBallastKW[p] = Kilo(step.TotalMagBallastRealPower(p));
+    const ISizingLoadStep::PhaseTotals rectW = step.TotalSinglePhaseRectPowers();
+    const ISizingLoadStep::PhaseTotals elecW = step.TotalElectBallastRealPowers();
+    const ISizingLoadStep::PhaseTotals magW = step.TotalMagBallastRealPowers();
+    for (qint32 p = 1; p <= 3; ++p) {
+        t.SinglePhaseRectKW[p] = Kilo(rectW[p]);
+        t.ElecBallastKW[p] = Kilo(elecW[p]);
+        t.MagBallastKW[p] = Kilo(magW[p]);
+    }
     t.StepStartingKW = Kilo(step.TotalStartingRealPower(0));
     t.StartKVAR = Kilo(step.TotalStartingImgPower(0));
     return t;
@@ -95,8 +98,6 @@ CProfileTotals::CProfileTotals(const ISizingLoadProfile& profile) {
         m_dTotalRunningKW = m_steps.back().StepRunKW[0];
 }
 
-const CStepTotals& CProfileTotals::Step(qint32 lStepNum) const {
-    if (lStepNum < 1 || lStepNum > NumSteps())
-        throw CError::SubscriptOutOfRange(QStringLiteral("CProfileTotals::Step"));
-    return m_steps[static_cast<size_t>(lStepNum - 1)];
+void CProfileTotals::OutOfRange() {
+    throw CError::SubscriptOutOfRange(QStringLiteral("CProfileTotals::Step"));
 }

@@ -42,7 +42,11 @@ public:
 
     qint32 NumSteps() const { return static_cast<qint32>(m_steps.size()); }
     // lStepNum from 1 to NumSteps; outside fails with the out-of-range error.
-    const CStepTotals& Step(qint32 lStepNum) const;
+    const CStepTotals& Step(qint32 lStepNum) const {
+        if (lStepNum < 1 || lStepNum > NumSteps())
+            OutOfRange();
+        return m_steps[static_cast<size_t>(lStepNum - 1)];
+    }
 
     // The largest starting kVA of any step (never below 0) and the running kW of the whole
     // profile (0 without steps).
@@ -50,6 +54,7 @@ public:
     double TotalRunningKW() const { return m_dTotalRunningKW; }
 
 private:
+    [[noreturn]] static void OutOfRange();
     std::vector<CStepTotals> m_steps;
     double m_dPeakStartingKVA = 0;
     double m_dTotalRunningKW = 0;

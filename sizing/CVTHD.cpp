@@ -149,11 +149,12 @@ CVTHD::LoadShares CVTHD::Shares() const {
 
 void CVTHD::Distortion(const LoadShares& shares, double dGenPower, double dGenImpedance,
                        std::span<double> dResultVTHD, std::span<double> dHarmonicImpedance) {
-    const QString source = QStringLiteral("CVTHD::VTHD");
+    // Runs for every genset at every step: the error's source is made only when it is raised.
+    const char* source = "CVTHD::VTHD";
     if (dResultVTHD.size() < 3 || dHarmonicImpedance.size() < 3)
-        throw CError::SubscriptOutOfRange(source);
+        throw CError::SubscriptOutOfRange(QString::fromLatin1(source));
     if (dGenPower == 0)
-        throw CError::DivisionByZero(source);
+        throw CError::DivisionByZero(QString::fromLatin1(source));
 
     const double phasePower = dGenPower / 3;
     for (int p = 0; p < 3; ++p)
@@ -174,7 +175,8 @@ void CVTHD::Distortion(const LoadShares& shares, double dGenPower, double dGenIm
         else if (z > 0.1)
             result = r[3] + (r[3] - r[2]) * (z - 0.1) / 0.05;
         else
-            throw CError(ObjectError(2), source, QStringLiteral("Negative harmonic impedance calculated."));
+            throw CError(ObjectError(2), QString::fromLatin1(source),
+                         QStringLiteral("Negative harmonic impedance calculated."));
         dResultVTHD[p] = result;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <array>
 
 // What the sizing engine asks of one load step, under the step's own names. Powers in W, var
 // and VA; ActivePhase 0 is the whole step, 1 to 3 phases A to C; the single-phase harmonic
@@ -31,4 +32,22 @@ public:
     virtual bool HasLoadedMotorWithTap65() const = 0;
     virtual qint32 GetSmallestMedicalDip() const = 0;
     virtual qint32 MaxVoltageDipOverride() const = 0;
+
+    // The same totals of every phase at once: [0] the whole step (0 for the single-phase kinds),
+    // [1] to [3] phases A to C. A step that can total them in one pass over its loads does so.
+    using PhaseTotals = std::array<double, 4>;
+    virtual PhaseTotals TotalRunningRealPowers() const {
+        return {TotalRunningRealPower(0), TotalRunningRealPower(1), TotalRunningRealPower(2),
+                TotalRunningRealPower(3)};
+    }
+    virtual PhaseTotals TotalSinglePhaseRectPowers() const {
+        return {0, TotalSinglePhaseRectPower(1), TotalSinglePhaseRectPower(2), TotalSinglePhaseRectPower(3)};
+    }
+    virtual PhaseTotals TotalElectBallastRealPowers() const {
+        return {0, TotalElectBallastRealPower(1), TotalElectBallastRealPower(2),
+                TotalElectBallastRealPower(3)};
+    }
+    virtual PhaseTotals TotalMagBallastRealPowers() const {
+        return {0, TotalMagBallastRealPower(1), TotalMagBallastRealPower(2), TotalMagBallastRealPower(3)};
+    }
 };

@@ -54,6 +54,10 @@ public:
     bool HasLoadedMotorWithTap65() const override { return m_s->HasLoadedMotorWithTap65(); }
     qint32 GetSmallestMedicalDip() const override { return m_s->GetSmallestMedicalDip(); }
     qint32 MaxVoltageDipOverride() const override { return m_s->MaxVoltageDipOverride(); }
+    PhaseTotals TotalRunningRealPowers() const override { return m_s->TotalRunningRealPowers(); }
+    PhaseTotals TotalSinglePhaseRectPowers() const override { return m_s->TotalSinglePhaseRectPowers(); }
+    PhaseTotals TotalElectBallastRealPowers() const override { return m_s->TotalElectBallastRealPowers(); }
+    PhaseTotals TotalMagBallastRealPowers() const override { return m_s->TotalMagBallastRealPowers(); }
 
 private:
     const Step* m_s = nullptr;

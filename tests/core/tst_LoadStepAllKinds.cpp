@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { CMotorPowerTable::Instance().Clear(); }
     void totalsCoverEveryKind();
+    void onePassTotalsEqualThePhaseMembers();
 
 private:
     CLoadStep m_step;
@@ -148,6 +149,39 @@ void tst_LoadStepAllKinds::totalsCoverEveryKind() {
         QCOMPARE(count, qint32(pairs.size()));
         QVERIFY(!l->Summary().isEmpty());
     }
+}
+
+// The sizing run takes every phase of a total in one pass; the sums must be the very numbers the
+// members give, bit for bit, or a genset at the edge of a limit could change sides.
+void tst_LoadStepAllKinds::onePassTotalsEqualThePhaseMembers() {
+    CLoadStep ballasts;
+    const auto light = [&](qint32 ballast, qint32 phases, qint32 quantity, double watts) {
+        auto l = std::make_unique<CLightLoad>();
+        l->SetBallast(ballast);
+        l->SetRunningRealPower(watts);
+        l->SetPhases(phases);
+        l->SetQuantity(quantity);
+        ballasts.AddLoad(std::move(l));
+    };
+    light(BallastCode::Electronic, 3, 2, 1234.5);
+    light(BallastCode::HighEffMagnetic, 0, 3, 987.6);
+    light(BallastCode::Electronic, 0, 1, 333.3);
+    light(BallastCode::HighEffMagnetic, 1, 4, 55.5);
+    for (const CLoadStep* step : {&m_step, &ballasts}) {
+        const std::array<double, 4> run = step->TotalRunningRealPowers();
+        const std::array<double, 4> rect = step->TotalSinglePhaseRectPowers();
+        const std::array<double, 4> elec = step->TotalElectBallastRealPowers();
+        const std::array<double, 4> mag = step->TotalMagBallastRealPowers();
+        for (qint32 p = 0; p <= 3; ++p)
+            QVERIFY(run[p] == step->TotalRunningRealPower(p));
+        QVERIFY(rect[0] == 0 && elec[0] == 0 && mag[0] == 0);
+        for (qint32 p = 1; p <= 3; ++p) {
+            QVERIFY(rect[p] == step->TotalSinglePhaseRectPower(p));
+            QVERIFY(elec[p] == step->TotalElectBallastRealPower(p));
+            QVERIFY(mag[p] == step->TotalMagBallastRealPower(p));
+        }
+    }
+    QVERIFY(ballasts.TotalElectBallastRealPowers()[3] > 0 && ballasts.TotalMagBallastRealPowers()[1] > 0);
 }
 
 QTEST_APPLESS_MAIN(tst_LoadStepAllKinds)

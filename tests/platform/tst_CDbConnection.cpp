@@ -21,6 +21,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void readOnly();
+    void tableByColumnIndex();
 
 private:
     QTemporaryDir m_dir;
@@ -144,6 +145,40 @@ void tst_CDbConnection::readOnly() {
     db.Open(MakeConnectString(m_dir.path()));
     QVERIFY_THROWS_EXCEPTION(CError, db.Select("DELETE FROM [Motor Code Letters]"));
     QCOMPARE(db.Select("SELECT * FROM [Motor Code Letters]").Count(), 3);
+}
+
+void tst_CDbConnection::tableByColumnIndex() {
+    CDbConnection db;
+    db.Open(MakeConnectString(m_dir.path()));
+    const CDbTable t = db.SelectTable("SELECT * FROM [Motor Code Letters] ORDER BY rowid");
+    QCOMPARE(t.Count(), 3);
+    const CDbColumn letter(t, "codeletter"); // names as SQLite compares them
+    const CDbColumn kva(t, "LRkVAPerHP");
+    QCOMPARE(RequiredText(t, 0, letter, "t"), QString("C"));
+    QCOMPARE(RequiredDouble(t, 1, kva, "t"), 3.14);
+    QCOMPARE(RequiredText(t, 2, letter, "t"), QString("B"));
+    QVERIFY(IsMissing(t, 2, kva));
+    const auto fails = [&](int row, const CDbColumn& column, qint32 number, const QString& text) {
+        try {
+            RequiredDouble(t, row, column, "CMtr::Read");
+            QFAIL("read");
+        } catch (const CError& e) {
+            QCOMPARE(e.Number(), number);
+            QCOMPARE(e.Source(), QString("CMtr::Read"));
+            QVERIFY2(e.Description().contains(text), qPrintable(e.Description()));
+        }
+    };
+    fails(2, kva, DbErr::MissingValue(), "LRkVAPerHP");
+    fails(0, CDbColumn(t, "NoColumn"), DbErr::NoSuchColumn(), "NoColumn");
+    fails(0, letter, ErrNum::TypeMismatch, "");
+    QVERIFY(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE CodeLetter = ?", {"Z"}).IsEmpty());
+    // Bound values stay values, whatever their kind.
+    QVERIFY(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE CodeLetter = ?", {"A' OR '1'='1"})
+                .IsEmpty());
+    QCOMPARE(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE LRkVAPerHP = ?", {3.14}).Count(), 1);
+    QCOMPARE(db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE rowid = ?", {2}).Count(), 1);
+    QVERIFY_THROWS_EXCEPTION(CError, db.SelectTable("SELECT * FROM NoSuchTable"));
+    QVERIFY_THROWS_EXCEPTION(CError, db.SelectTable("SELECT * FROM [Motor Code Letters] WHERE rowid = ?"));
 }
 
 QTEST_GUILESS_MAIN(tst_CDbConnection)

@@ -53,6 +53,8 @@ public:
     double totalKW = 50;
     double peakKVA = 120;
     QString dbVersion = "3.12";
+    qint32 leftOut = 0;
+    QString leftOutReason;
 
     const FakeSet& C(qint32 i) const { return At(chosen, i); }
     const FakeSet& R(qint32 i) const { return At(rejected, i); }
@@ -96,6 +98,8 @@ public:
     QVector<double> StepVTHD_C(qint32 i) const override { return C(i).thdC; }
     QVector<double> StepVTHD_C_Rej(qint32 i) const override { return R(i).thdC; }
     qint32 RejectionReason(qint32 i) const override { return R(i).rejectionReason; }
+    qint32 NumLeftOutRows() const override { return leftOut; }
+    QString FirstLeftOutReason() const override { return leftOutReason; }
 
 private:
     static const FakeSet& At(const QVector<FakeSet>& sets, qint32 i) {
@@ -224,6 +228,7 @@ private slots:
     void recommendedView();
     void noMatch_data();
     void noMatch();
+    void leftOutRowsNotice();
     void undersizedLoadSummary();
     void undersizedWithoutDistortionFigures();
     void unitsReachTheBuilder_data();
@@ -338,6 +343,45 @@ void tst_panRecommend::noMatch() {
     QVERIFY(f.Avail()->isEnabled());
     QCOMPARE(f.Title(), QString("Search Failure Report"));
     QVERIFY(!f.host.ExportEnabled());
+}
+
+// Rows the engine could not judge are told above the report, whatever the report is.
+void tst_panRecommend::leftOutRowsNotice() {
+    Fixture f;
+    f.panel.show();
+    auto* notice = f.panel.findChild<QLabel*>("lblLeftOutRows");
+    FillRun(f.designer);
+    f.Run();
+    QVERIFY(!notice->isVisible());
+    const QRect view = f.View()->geometry();
+    QCOMPARE(view.topLeft(), QPoint(8, 64));
+
+    f.designer.chosen.clear();
+    f.designer.leftOut = 25;
+    f.designer.leftOutReason = "DS20, Item cannot be found: LRkVA";
+    f.Run();
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("25 catalogue rows could not be judged and were left out of the sizing. "
+                                     "First reason: DS20, Item cannot be found: LRkVA"));
+    QCOMPARE(f.Title(), QString("Search Failure Report"));
+    // Above the report, which gives up its top and keeps its bottom.
+    QCOMPARE(notice->geometry().top(), 64);
+    QVERIFY(notice->geometry().bottom() < f.View()->geometry().top());
+    QCOMPARE(f.View()->geometry().bottom(), view.bottom());
+    QCOMPARE(notice->width(), f.View()->width());
+    f.Check()->click();
+    QVERIFY(notice->isVisible());
+    QCOMPARE(f.Title(), QString("Undersized Generator Set"));
+
+    FillRun(f.designer);
+    f.designer.leftOut = 1;
+    f.Run();
+    QVERIFY(notice->text().startsWith("1 catalogue row could not be judged and was left out of the sizing."));
+    QCOMPARE(f.Title(), QString("Generator Set Sizing"));
+
+    f.panel.ClearReport();
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(f.View()->geometry(), view);
 }
 
 void tst_panRecommend::undersizedLoadSummary() {

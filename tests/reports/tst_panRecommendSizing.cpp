@@ -14,6 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -42,6 +46,7 @@ private slots:
     void init();
     void recommendedAndUndersizedFromTheCatalogue();
     void noMatchShowsTheSearchFailureReport();
+    void missingColumnIsToldAboveTheReport();
 
 private:
     void Size();
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<AppHost> m_host;
     std::unique_ptr<panRecommend> m_panel;
     std::unique_ptr<DesignerResultsOf<CDesigner>> m_results;
+    int m_candidates = 0;
 };
 
 void tst_panRecommendSizing::init() {
@@ -136,6 +142,40 @@ void tst_panRecommendSizing::noMatchShowsTheSearchFailureReport() {
     QVERIFY2(view->toPlainText().contains(LoadResString(850)), qPrintable(view->toPlainText()));
     QVERIFY(view->toPlainText().contains(LoadResString(851)));
     QVERIFY(!m_host->exportEnabled);
+}
+
+// A catalogue whose Gensets table lost a column: no genset can be judged, and the engineer reads
+// why above the search-failure report instead of being told to loosen the limits.
+void tst_panRecommendSizing::missingColumnIsToldAboveTheReport() {
+    auto* notice = m_panel->findChild<QLabel*>("lblLeftOutRows");
+    Size();
+    QVERIFY(notice->isHidden());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
+        db.setDatabaseName(m_program->filePath("Ampello.db"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec("ALTER TABLE Gensets RENAME COLUMN LRkVA TO Spare"),
+                 qPrintable(q.lastError().text()));
+        QVERIFY(q.exec("SELECT count(*) FROM Gensets WHERE Frequency = 60 AND WindingConnection = 1 AND "
+                       "VoltageLL = 480 AND Fuel = 1") &&
+                q.next());
+        m_candidates = q.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("damage");
+    Size();
+    QCOMPARE(m_app->Designer()->NumChosenSets(), 0);
+    QVERIFY(m_candidates > 1);
+    QVERIFY(!notice->isHidden());
+    QVERIFY2(
+        notice->text().startsWith(QString("%1 catalogue rows could not be judged and were left out of the "
+                                          "sizing. First reason: ")
+                                      .arg(m_candidates)),
+        qPrintable(notice->text()));
+    QVERIFY2(notice->text().endsWith("Item cannot be found: LRkVA"), qPrintable(notice->text()));
+    auto* view = m_panel->findChild<CReportView*>("rtfRecommend");
+    QVERIFY(view->toPlainText().contains(LoadResString(850)));
 }
 
 QTEST_MAIN(tst_panRecommendSizing)

@@ -11,16 +11,13 @@ public:
     using Phases3 = CDesigner::Phases3;
     static qint32 NumCandidates(const CDesigner& d) { return d.m_rsGensets.Count(); }
     static QString CandidateModel(const CDesigner& d, int i) {
-        return d.m_rsGensets.Row(i).value("GensetModel").toString();
+        return d.m_rsGensets.Value(i, d.m_rsGensets.Column("GensetModel")).toString();
     }
-    static const QSqlRecord& Candidate(const CDesigner& d, int i) { return d.m_rsGensets.Row(i); }
-    static double NominalRating(const CDesigner& d, int i) { return d.GetNominalRating(Candidate(d, i)); }
+    static double NominalRating(const CDesigner& d, int i) { return d.GetNominalRating(i); }
     static double Derate(const CDesigner& d, double rating, qint32 code) {
         return d.DerateRating(rating, code);
     }
-    static double StartingPower(const CDesigner& d, int i) {
-        return d.GetEngineStartingPower(Candidate(d, i));
-    }
+    static double StartingPower(const CDesigner& d, int i) { return d.GetEngineStartingPower(i); }
     static AlternatorInfo Alternator(const CDesigner& d, qint32 id) { return d.GetAlternatorData(id); }
     static qint32 WindingFactor(double v) { return CDesigner::WindingVoltageFactor(v); }
     static double Scale(double x, double va, double vs, bool flag) {

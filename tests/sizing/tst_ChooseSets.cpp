@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <functional>
+#include <limits>
 #include <memory>
 
 class CDesignerTestAccess {
@@ -57,6 +58,25 @@ GensetRow Set(double ratingKW) {
     return GensetRow().Model("S").Rating(ratingKW);
 }
 
+// Ballasts of 5 kW a phase with 9 kW of 12-pulse rectifiers on a 3 kW, 0.02 pu alternator:
+// 7 % on every phase after the ballast correction.
+Setup Distorting(qint32 connectCode, qint32 limit, double basekW = 3, double baseVolts = 480,
+                 double react = 0.02) {
+    return Setup([=](Scenario& s) {
+        s.ps.connectCode = connectCode;
+        s.ps.maxHarmonicsEnabled = true;
+        s.ps.maxHarmonics = limit;
+        s.cat.AddAlternator(3, "TINY", basekW, baseVolts, react);
+        GensetRow r = Set(500);
+        r.WindingConnection = connectCode;
+        r.AltModel = 3;
+        s.cat.AddGenset(r);
+        FixtureStep& step = s.profile.Add().Run(10);
+        step.elecBallastKW = {0, 5, 5, 5};
+        step.twelvePulseKW = 9;
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -73,8 +93,13 @@ private slots:
     void frequencyDipCurveAbsent_data();
     void frequencyDipCurveAbsent();
     void withoutStartingKVA();
+    void alternatorWithoutBaseFigures_data();
+    void alternatorWithoutBaseFigures();
     void rowsThatCannotBeJudged_data();
     void rowsThatCannotBeJudged();
+    void everyRowLeftOutForAMissingColumn();
+    void wholeNumberColumnsRoundHalfToEven_data();
+    void wholeNumberColumnsRoundHalfToEven();
     void failingStepLeavesLastResults();
     void sortedAndCappedThroughTheDatabase();
     void sampleCatalogue();
@@ -183,26 +208,9 @@ void tst_ChooseSets::stepTests_data() {
         s.profile.Add();
         s.profile.Add().Start(50, 557.5);
     }) << (CDesigner::RejStartingPower | CDesigner::RejVoltageDip);
-    // Ballasts of 5 kW a phase with 9 kW of 12-pulse rectifiers on a 3 kW, 0.02 pu alternator:
-    // 7 % on every phase after the ballast correction.
-    const auto distorting = [](qint32 connectCode, qint32 limit) {
-        return Setup([=](Scenario& s) {
-            s.ps.connectCode = connectCode;
-            s.ps.maxHarmonicsEnabled = true;
-            s.ps.maxHarmonics = limit;
-            s.cat.AddAlternator(3, "TINY", 3, 480, 0.02);
-            GensetRow r = Set(500);
-            r.WindingConnection = connectCode;
-            r.AltModel = 3;
-            s.cat.AddGenset(r);
-            FixtureStep& step = s.profile.Add().Run(10);
-            step.elecBallastKW = {0, 5, 5, 5};
-            step.twelvePulseKW = 9;
-        });
-    };
-    QTest::newRow("distortion at the limit") << distorting(1, 7) << 0;
-    QTest::newRow("distortion above the limit") << distorting(1, 6) << qint32(CDesigner::RejVTHD);
-    QTest::newRow("connection 3: no distortion evaluated") << distorting(3, 6) << 0;
+    QTest::newRow("distortion at the limit") << Distorting(1, 7) << 0;
+    QTest::newRow("distortion above the limit") << Distorting(1, 6) << qint32(CDesigner::RejVTHD);
+    QTest::newRow("connection 3: no distortion evaluated") << Distorting(3, 6) << 0;
     // 1000 kW at 30 % is 300 kW: above a 250 kW profile, not above a 300 kW one.
     QTest::newRow("below the minimum loading: dropped") << Setup([](Scenario& s) {
         s.minLoading = 30;
@@ -364,6 +372,29 @@ void tst_ChooseSets::withoutStartingKVA() {
     QCOMPARE(s.d->MaxStepVoltDipRej(0), 100.0);
 }
 
+// An alternator without base kW or base volts is not evaluated: its distortions stay 0 and the
+// genset stays a candidate, where the same load distorts a 3 kW alternator to 7 % (above 6 %).
+void tst_ChooseSets::alternatorWithoutBaseFigures_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::newRow("base kW 0") << Distorting(1, 6, 0, 480, 0.02);
+    QTest::newRow("base kW negative") << Distorting(1, 6, -3, 480, 0.02);
+    QTest::newRow("base volts 0") << Distorting(1, 6, 3, 0, 0.02);
+    QTest::newRow("base kW 0 and no reactance") << Distorting(2, 6, 0, 480, 0);
+}
+
+void tst_ChooseSets::alternatorWithoutBaseFigures() {
+    QFETCH(Setup, setup);
+    Scenario s;
+    setup(s);
+    QCOMPARE(s.Bits(), 0);
+    QVERIFY(s.d->VTHD_CalcsValid());
+    QCOMPARE(s.d->MaxStepVTHD(0), 0.0);
+    QCOMPARE(s.d->StepVTHD_A(0)(1), 0.0);
+    QCOMPARE(s.d->StepVTHD_C(0)(1), 0.0);
+    QCOMPARE(s.d->NumLeftOutRows(), 0);
+    QVERIFY(PendingLogLines().isEmpty());
+}
+
 void tst_ChooseSets::rowsThatCannotBeJudged_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("logged");
@@ -396,8 +427,22 @@ void tst_ChooseSets::rowsThatCannotBeJudged_data() {
     };
     QTest::newRow("reactance 0") << alternator(100, 480, 0) << "reactance";
     QTest::newRow("negative reactance") << alternator(100, 480, -0.1) << "reactance";
-    QTest::newRow("base kW 0") << alternator(0, 480, 0.1) << "base kW";
-    QTest::newRow("base volts 0") << alternator(100, 0, 0.1) << "base voltage";
+    QTest::newRow("text in a required column") << row([](GensetRow& r) { r.LRkVA = "ample"; }) << "error 13";
+    QTest::newRow("infinity in a required column")
+        << row([](GensetRow& r) { r.StartingPower = std::numeric_limits<double>::infinity(); }) << "error 13";
+    // A curve that raised 1200 kW to 1638 kW at 50 C and 3000 m.
+    const auto slopes = [](double altSlope, double tempSlope) {
+        return Setup([=](Scenario& s) {
+            s.ps.ambTemp = 50;
+            s.ps.altitude = 3000;
+            s.cat.AddDerateCode(5, 1000, altSlope, 40, tempSlope);
+            GensetRow r = Set(300).Model("BAD");
+            r.DerateCode = 5;
+            s.cat.AddGenset(r);
+        });
+    };
+    QTest::newRow("negative altitude slope") << slopes(-1.5, 3) << "negative slope";
+    QTest::newRow("negative temperature slope") << slopes(3, -10) << "negative slope";
     // A negative exponent on a step whose own loads start nothing: an infinite dip.
     QTest::newRow("infinite frequency dip")
         << row([](GensetRow& r) { r.FreqDipCurve(100.0, 10.0, -1.0); }) << "finite";
@@ -420,6 +465,58 @@ void tst_ChooseSets::rowsThatCannotBeJudged() {
     QVERIFY2(lines[0].contains(logged), qPrintable(lines[0]));
     if (logged != "(no model)")
         QVERIFY2(lines[0].startsWith("Genset BAD left out of the sizing: "), qPrintable(lines[0]));
+    // The engineer is told as well, not only the log.
+    QCOMPARE(s.d->NumLeftOutRows(), 1);
+    const QString reason = s.d->FirstLeftOutReason();
+    QVERIFY2(reason.startsWith(logged == "(no model)" ? "(no model), " : "BAD, "), qPrintable(reason));
+    if (!logged.startsWith("error"))
+        QVERIFY2(reason.contains(logged), qPrintable(reason));
+}
+
+// A catalogue whose Gensets table lacks a column the run needs: every row is left out, which is
+// not the same as no genset meeting the limits, and the run says so.
+void tst_ChooseSets::everyRowLeftOutForAMissingColumn() {
+    Scenario s;
+    s.cat.AddGenset(Set(200).Model("G1"));
+    s.cat.AddGenset(Set(400).Model("G2"));
+    s.cat.Exec("ALTER TABLE Gensets RENAME COLUMN LRkVA TO Spare");
+    s.profile.Add().Run(100);
+    QCOMPARE(s.Run(), 0);
+    QCOMPARE(s.d->NumRejectedSets(), 0);
+    QCOMPARE(s.d->NumLeftOutRows(), 2);
+    QCOMPARE(s.d->FirstLeftOutReason(), QString("G1, Item cannot be found: LRkVA"));
+    QCOMPARE(PendingLogLines().size(), 2);
+
+    // The next run counts afresh: a selection without rows leaves nothing out.
+    s.ps.voltage = 208;
+    QCOMPARE(s.Run(), 0);
+    QCOMPARE(s.d->NumLeftOutRows(), 0);
+    QCOMPARE(s.d->FirstLeftOutReason(), QString());
+}
+
+// Whole-number columns stored as REAL round half to even when read, as every conversion to a
+// whole number does: a rounding half away from zero would read 2.5 as 3.
+void tst_ChooseSets::wholeNumberColumnsRoundHalfToEven_data() {
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<qint32>("read");
+    QTest::newRow("2.6") << 2.6 << 3;
+    QTest::newRow("-2.6") << -2.6 << -3;
+    QTest::newRow("2.5") << 2.5 << 2;
+    QTest::newRow("3.5") << 3.5 << 4;
+    QTest::newRow("-2.5") << -2.5 << -2;
+}
+
+void tst_ChooseSets::wholeNumberColumnsRoundHalfToEven() {
+    QFETCH(double, stored);
+    QFETCH(qint32, read);
+    Scenario s;
+    s.ps.fuel = 0;
+    GensetRow r = Set(200);
+    r.Fuel = stored; // SQLite keeps a REAL that is not whole as REAL in an INTEGER column
+    s.cat.AddGenset(r);
+    s.profile.Add().Run(100);
+    QCOMPARE(s.Run(), 1);
+    QCOMPARE(s.d->SetFuelType(0), read);
 }
 
 void tst_ChooseSets::failingStepLeavesLastResults() {
