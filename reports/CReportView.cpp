@@ -3,7 +3,7 @@
 #include "CError.h"
 #include "CRtfReader.h"
 #include "CRtfWriter.h"
-#include "mdlCodePage1252.h"
+#include "mdlAnsiText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

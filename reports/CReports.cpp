@@ -4,7 +4,7 @@
 #include "CLoadProfile.h"
 #include "CMtrLoad.h"
 #include "CRtfWriter.h"
-#include "mdlCodePage1252.h"
+#include "mdlAnsiText.h"
 #include "mdlFormat.h"
 #include "mdlLog.h"
 #include "mdlResources.h"

@@ -1,6 +1,6 @@
 #include "CRtfReader.h"
 
-#include "mdlCodePage1252.h"
+#include "mdlAnsiText.h"
 #include "mdlUtility.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "CRtfWriter.h"
 
 #include "CError.h"
-#include "mdlCodePage1252.h"
+#include "mdlAnsiText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "CProject.h"
 #include "CPwrSys.h"
 #include "CReports.h"
-#include "mdlCodePage1252.h"
+#include "mdlAnsiText.h"
 #include "mdlFormat.h"
 #include "mdlProfileFile.h"
 
