@@ -62,5 +62,12 @@ inline constexpr qint32 Overflow = 6;
 inline constexpr qint32 SubscriptOutOfRange = 9;
 inline constexpr qint32 DivisionByZero = 11;
 inline constexpr qint32 TypeMismatch = 13;
+inline constexpr qint32 FileNotFound = 53;
+inline constexpr qint32 DeviceIOError = 57;
+inline constexpr qint32 DiskFull = 61;
+inline constexpr qint32 InputPastEndOfFile = 62;
+inline constexpr qint32 PermissionDenied = 70;
+inline constexpr qint32 PathFileAccessError = 75;
+inline constexpr qint32 PathNotFound = 76;
 inline constexpr qint32 ResourceNotFound = 326;
 } // namespace ErrNum

@@ -143,6 +143,24 @@ QString FormatGeneralInvariant(double value) {
     return General(value, QStringLiteral("."));
 }
 
+QString FormatPlainInvariant(double value) {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    const DecimalForm form = Decompose(value);
+    QString digits = form.digits;
+    while (digits.size() > 1 && digits.back() == QLatin1Char('0'))
+        digits.chop(1);
+    const QString sign = form.negative ? QStringLiteral("-") : QString();
+    const int e = form.exponent;
+    if (e < 0)
+        return sign + QStringLiteral("0.") + QString(-e - 1, QLatin1Char('0')) + digits;
+    if (digits.size() <= e + 1)
+        return sign + digits + QString(e + 1 - digits.size(), QLatin1Char('0'));
+    return sign + digits.left(e + 1) + QLatin1Char('.') + digits.mid(e + 1);
+}
+
 QString FormatRoundTripInvariant(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }

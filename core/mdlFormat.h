@@ -19,6 +19,11 @@ QString FormatGeneral(double value);
 // The same with "." whatever the locale (files).
 QString FormatGeneralInvariant(double value);
 
+// Plain decimal notation for the project file: up to 15 significant digits, no trailing zeros,
+// "." whatever the locale, a leading zero below 1 ("0.95") and never an exponent (1E+20 is
+// written out in full).
+QString FormatPlainInvariant(double value);
+
 // The shortest text that reads back to the identical double, "." whatever the locale (stored
 // settings): 21.11111111111111 keeps its 16th digit.
 QString FormatRoundTripInvariant(double value);

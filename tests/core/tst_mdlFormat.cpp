@@ -14,6 +14,8 @@ private slots:
     void fixedUsesLocaleSeparatorWithoutGrouping();
     void general_data();
     void general();
+    void plainInvariant_data();
+    void plainInvariant();
     void roundToLong_data();
     void roundToLong();
     void roundToLongOverflow_data();
@@ -61,6 +63,26 @@ void tst_mdlFormat::fixedUsesLocaleSeparatorWithoutGrouping() {
     double v = 0;
     QVERIFY(TryParseNumber("1,5", &v));
     QCOMPARE(v, 1.5);
+}
+
+void tst_mdlFormat::plainInvariant_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("leading zero below 1") << 0.95 << "0.95";
+    QTest::newRow("15 digits, not 17") << 190.0 / 9.0 << "21.1111111111111";
+    QTest::newRow("factory temperature") << 21.1111111111 << "21.1111111111";
+    QTest::newRow("whole number") << 315000.0 << "315000";
+    QTest::newRow("large without exponent") << 1e20 << "100000000000000000000";
+    QTest::newRow("small without exponent") << -1.5e-7 << "-0.00000015";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("sum at 15 digits") << 0.1 + 0.2 << "0.3";
+}
+
+void tst_mdlFormat::plainInvariant() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(FormatPlainInvariant(value), text);
 }
 
 void tst_mdlFormat::general_data() {

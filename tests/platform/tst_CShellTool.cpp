@@ -56,6 +56,10 @@ void tst_CShellTool::ansiText_data() {
     QTest::newRow("euro in the high controls")
         << QString::fromUtf8("5 €") << QByteArray("5 \x80") << QString::fromUtf8("5 €");
     QTest::newRow("outside the code page") << QString::fromUtf8("Ω ā") << QByteArray("? ?") << "? ?";
+    QTest::newRow("undefined bytes come back as they were")
+        << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D)
+        << QByteArray("\x81\x8D\x8F\x90\x9D")
+        << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
 }
 
 void tst_CShellTool::ansiText() {

@@ -18,6 +18,7 @@
 #include "EntryCheck.h"
 #include "IDesignerResults.h"
 #include "IMainWindowLinks.h"
+#include "IProjectFileViews.h"
 #include "IRecommendHost.h"
 #include "MessageBoxes.h"
 #include "Twips.h"
@@ -119,6 +120,35 @@ private:
     frmMain& m_window;
 };
 
+// The three editing panels as the project-file writer and reader see them.
+class CMainProjectFileViews final : public IProjectFileViews {
+public:
+    explicit CMainProjectFileViews(frmMain& window) : m_window(window) {}
+
+    void StoreProject(CProject& oProj) override { m_window.panProject->Store(oProj); }
+    void StorePowerSystem(CPwrSys& oPS) override { m_window.panPwrSys->Store(oPS); }
+    IProjectView& ProjectView() override { return *m_window.panProject; }
+    IPwrSysView& PwrSysView() override { return *m_window.panPwrSys; }
+    bool IsMetric() const override { return gApp && gApp->IsMetric(); }
+    void SetPwrSysProjectName(const QString& sName) override { m_window.panPwrSys->SetProjectName(sName); }
+    void SetModifiedDateTime(const QDateTime& when) override {
+        m_window.panProject->SetModifiedDateTime(when);
+    }
+    void ClearAllLoads() override { m_window.panLoadProfile->ClearAllLoads(); }
+    void DisplayNewStep(qint32 lStepNum, qint32 lStepID) override {
+        m_window.panLoadProfile->DisplayNewStep(lStepNum, lStepID);
+    }
+    void DisplayNewLoad(qint32 lStepNum, qint32 lLoadID) override {
+        m_window.panLoadProfile->DisplayNewLoad(lStepNum, lLoadID);
+    }
+    void ShowFileMessage(const QString& sText, const QString& sTitle) override {
+        ShowMessage(sText, MsgButtons::OK, MsgIcon::Exclamation, sTitle, &m_window);
+    }
+
+private:
+    frmMain& m_window;
+};
+
 namespace {
 
 struct Toolbutton {
@@ -183,6 +213,7 @@ frmMain::frmMain(QWidget* parent)
     stkPanels->setObjectName(QStringLiteral("stkPanels"));
     panProject = new ::panProject(stkPanels);
     m_oLinks = std::make_unique<CMainLinks>(*this);
+    m_oProjectFileViews = std::make_unique<CMainProjectFileViews>(*this);
     panPwrSys = new ::panPwrSys(stkPanels);
     panPwrSys->setObjectName(QStringLiteral("panPwrSys"));
     panLoadProfile = new ::panLoadProfile(*m_oLinks, stkPanels);
@@ -781,6 +812,22 @@ void frmMain::SwitchPanel(qint32 lSelection) {
     default:
         break;
     }
+}
+
+void frmMain::WriteProjectFile() {
+    CApplication& app = App("frmMain::WriteProjectFile");
+    CProjectFile file(*app.Project(), *app.PowerSystem(), *app.LoadProfile(), m_oProjectFileViews.get());
+    file.SetBrandLabel(app.BrandLabel());
+    if (m_projectFileClock)
+        file.SetClock(m_projectFileClock);
+    file.WriteProjectFile(m_sCurrentProjectFile);
+}
+
+ProjectFileRead frmMain::ReadProjectFile(const QString& sPath) {
+    CApplication& app = App("frmMain::ReadProjectFile");
+    CProjectFile file(*app.Project(), *app.PowerSystem(), *app.LoadProfile(), m_oProjectFileViews.get());
+    file.SetBrandLabel(app.BrandLabel());
+    return file.ReadProjectFile(sPath);
 }
 
 void frmMain::ShowOnly(QWidget* panel) {

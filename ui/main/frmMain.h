@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CProjectFile.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -10,6 +12,7 @@ class CEditMenu;
 class CImageList;
 class CLoadDialogLauncher;
 class CMainLinks;
+class CMainProjectFileViews;
 class IDesignerResults;
 class QAction;
 class QLabel;
@@ -52,6 +55,17 @@ public:
     // Full path of the open project file; "" while the project is untitled.
     const QString& CurrentProjectFile() const { return m_sCurrentProjectFile; }
     void SetCurrentProjectFile(const QString& path) { m_sCurrentProjectFile = path; }
+
+    // Writes the whole model, the panels stored first, to CurrentProjectFile. Raises when the
+    // save fails (see CProjectFile::WriteProjectFile); the old file is then left as it was.
+    void WriteProjectFile();
+    // Reads the file at sPath into the model and the panels. Raises before anything changed when
+    // it cannot be opened (53 when it does not exist). Refused: another format version, the
+    // reader's message was shown. LoadedWithWarnings: the reader's warning was shown and the
+    // project is marked as changed; the caller leaves the unsaved-changes flag set.
+    ProjectFileRead ReadProjectFile(const QString& sPath);
+    // The save time of WriteProjectFile; the clock by default (tests).
+    void SetProjectFileClock(CProjectFile::Clock clock) { m_projectFileClock = std::move(clock); }
 
     // The cut, copy and paste commands; created by the last step of start-up.
     CEditMenu* EditMenu() const { return m_oEditMenu.get(); }
@@ -178,6 +192,8 @@ private:
     QStringList m_settingsNotices;
     std::unique_ptr<CEditMenu> m_oEditMenu;
     std::unique_ptr<CMainLinks> m_oLinks;
+    std::unique_ptr<CMainProjectFileViews> m_oProjectFileViews;
+    CProjectFile::Clock m_projectFileClock;
     std::unique_ptr<CLoadDialogLauncher> m_oLoadDialogs;
     std::unique_ptr<IDesignerResults> m_oDesignerResults;
     bool m_bShownOnce = false;

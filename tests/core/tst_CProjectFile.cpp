@@ -1,0 +1,980 @@
+#include "CBatChrgLoad.h"
+#include "CError.h"
+#include "CLightLoad.h"
+#include "CMedEquipLoad.h"
+#include "COfficeLoad.h"
+#include "CProjectFile.h"
+#include "CUPSLoad.h"
+#include "CVFDLoad.h"
+#include "ProjectFileSupport.h"
+#include "mdlConvert.h"
+#include "mdlFormat.h"
+#include "mdlProjectChanged.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+CError Caught(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const CError& e) {
+        return e;
+    }
+    return CError(0, QStringLiteral("(no error raised)"), QString());
+}
+
+// The file with one line replaced (1-based line numbers).
+QByteArray WithLine(int line, const QByteArray& replacement) {
+    QList<QByteArray> lines = ExampleProjectFile().split('\n');
+    lines[line - 1] = replacement + "\r";
+    return lines.join('\n');
+}
+
+// The file cut after the given line.
+QByteArray FirstLines(int count) {
+    const QList<QByteArray> lines = ExampleProjectFile().split('\n');
+    return lines.mid(0, count).join('\n') + "\n";
+}
+
+const CLoad& LoadAt(const CLoadProfile& profile, qint32 step, int index) {
+    int i = 0;
+    for (const CLoad& load : profile.LoadStep(step).Loads()) {
+        if (i++ == index)
+            return load;
+    }
+    throw CError(9, QStringLiteral("LoadAt"), QStringLiteral("no such load"));
+}
+
+// The same within the 15 significant digits the file keeps.
+bool Same15(double a, double b) {
+    return FormatPlainInvariant(a) == FormatPlainInvariant(b);
+}
+
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
+} // namespace
+
+class tst_CProjectFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void exampleWrittenByteForByte();
+    void exampleReadBack();
+    void recomputedPowers_data();
+    void recomputedPowers();
+    void generatedModelsRoundTrip();
+    void texts_data();
+    void texts();
+    void midnightAndMilliseconds();
+    void oldFileWrittenBackUnchanged();
+
+    void incompatibleFileRefused_data();
+    void incompatibleFileRefused();
+    void onlyTheFormatVersionIsTested();
+    void missingFileIsError53();
+
+    void damagedFileKeepsWhatWasRead_data();
+    void damagedFileKeepsWhatWasRead();
+    void refusedStepTakesItsLoadsWithIt();
+    void refusedValuesAreNamed();
+    void unusableMotorTableLeavesMotorsOut();
+
+    void refusedEntryStopsTheSave();
+    void characterOutsideTheCodePageStopsTheSave();
+    void unwritableTargetFailsBeforeWriting_data();
+    void unwritableTargetFailsBeforeWriting();
+    void failurePartWayLeavesTheOldFile();
+
+private:
+    std::unique_ptr<MotorTableInForce> m_table;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_CProjectFile::init() {
+    m_table = std::make_unique<MotorTableInForce>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetProjectChanged(false);
+}
+
+void tst_CProjectFile::cleanup() {
+    m_dir.reset();
+    m_table.reset();
+}
+
+void tst_CProjectFile::exampleWrittenByteForByte() {
+    ProjectModel m;
+    FillExampleProject(m);
+    RecordingViews views;
+    CProjectFile file(m.project, m.pwrSys, m.profile, &views);
+    file.SetClock([] { return ExampleSaveTime().addMSecs(480); });
+    SetProjectChanged(true);
+
+    // An older file is replaced whole and keeps its permissions.
+    const QString path = m_dir->filePath(QStringLiteral("plant.prj"));
+    WriteBytes(path, QByteArray(1000, 'x'));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    file.WriteProjectFile(path);
+
+    QCOMPARE(ReadAll(path), ExampleProjectFile());
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, 0640u);
+    QCOMPARE(views.calls.mid(0, 2), QStringList({"StoreProject", "StorePowerSystem"}));
+    // What is held is what was written: the save time to the second.
+    QCOMPARE(m.project.LastModified(), ExampleSaveTime());
+    QCOMPARE(views.modified, ExampleSaveTime());
+    QVERIFY(!ProjectChanged());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.prj"});
+}
+
+void tst_CProjectFile::exampleReadBack() {
+    ProjectModel m;
+    m.profile.AddLoadStep(QStringLiteral("from the project open before"), 10, 0);
+    RecordingViews views;
+    CProjectFile file(m.project, m.pwrSys, m.profile, &views);
+    SetProjectChanged(true);
+
+    QVERIFY2(file.ReadProjectData(ExampleProjectFile()) == ProjectFileRead::Loaded,
+             qPrintable(file.Warnings().join('\n')));
+    QVERIFY2(file.Warnings().isEmpty(), qPrintable(file.Warnings().join('\n')));
+    QVERIFY(views.messages.isEmpty());
+    QVERIFY(ProjectChanged()); // the caller's to clear
+
+    QCOMPARE(m.project.Created(), QDateTime(QDate(2002, 11, 22), QTime(16, 4, 37)));
+    QCOMPARE(m.project.LastModified(), ExampleSaveTime());
+    QCOMPARE(m.project.Customer(), QString("ACME, Inc."));
+    QCOMPARE(m.project.Description(), QString("Two lines,\r\nsecond"));
+    QCOMPARE(m.project.ProjName(), QString("Plant A"));
+    QCOMPARE(m.project.UserName(), QString("jsmith"));
+    QCOMPARE(m.pwrSys.Altitude(), 152.4);
+    QCOMPARE(m.pwrSys.AmbTemp(), 21.1111111111);
+    QCOMPARE(m.pwrSys.Voltage(), 480);
+
+    QCOMPARE(m.profile.NumLoadSteps(), 2);
+    QCOMPARE(m.profile.LoadStep(1).Description(), QString("Emergency"));
+    QCOMPARE(m.profile.LoadStep(2).MaxVoltageDipOverride(), 35);
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 2);
+    const auto& lights = static_cast<const CMiscLoad&>(LoadAt(m.profile, 1, 0));
+    QCOMPARE(lights.name(), QString("Lights"));
+    QCOMPARE(lights.Quantity(), 2);
+    QCOMPARE(lights.RunningRealPower(), 5000.0);
+    QCOMPARE(lights.RunningPowerFactor(), 0.95);
+    const auto& pump = static_cast<const CMtrLoad&>(LoadAt(m.profile, 1, 1));
+    QVERIFY(pump.FirePump() && pump.StartsLoaded());
+    QCOMPARE(pump.CodeLetter(), QString("G"));
+    QCOMPARE(pump.HP(), 50.0);
+    QCOMPARE(pump.RunningRealPower(), 38000.0);
+    QCOMPARE(pump.RunningAppPower(), 45000.0);
+    QCOMPARE(pump.RunningAmps(), CMtrLoad::kNotEntered);
+    QCOMPARE(pump.StartingAppPower(), 315000.0);
+    // 60000 BTU/hr: 9.6 hp, 5.95 kVA per hp from 7.5 hp up.
+    const auto& rtu = static_cast<const CAirCondLoad&>(LoadAt(m.profile, 2, 0));
+    QCOMPARE(rtu.BTU(), 60000.0);
+    QCOMPARE(rtu.HP(), CAirCondLoad::NotEntered);
+    QVERIFY(Near(rtu.StartingAppPower(), 57120));
+
+    // The panels: the tree emptied first, then rebuilt step by step and load by load.
+    const qint32 first = m.profile.LoadStep(1).StepID();
+    QCOMPARE(first, 1); // the identities go on from the profile's counter
+    QCOMPARE(views.calls, QStringList({"ClearAllLoads", "PwrSysName Plant A", QStringLiteral("Step 1 1"),
+                                       QStringLiteral("Step 2 2"), "Load 1 0", "Load 1 1", "Load 2 0"}));
+    QCOMPARE(views.projectView.name, QString("Plant A"));
+    QCOMPARE(views.pwrSysView.altitude, 152.4);
+
+    // Written again, the file is what it was.
+    CProjectFile again(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(again.EncodeProject(ExampleSaveTime()), ExampleProjectFile());
+}
+
+void tst_CProjectFile::recomputedPowers_data() {
+    QTest::addColumn<QByteArray>("kindLines");
+    QTest::addColumn<qint32>("phases");
+    QTest::addColumn<double>("runningW");
+    QTest::addColumn<double>("runningVA");
+    QTest::addColumn<double>("startingVA");
+    // Air conditioners: 5 tons is 10 hp, 10 x 5.95 kVA; the table gives 8 kW and 9.6 kVA at 10 hp.
+    QTest::newRow("air conditioner, 5 tons")
+        << QByteArray("0,\"A\",\"\",1,%1\r\n1,5\r\n") << 0 << 8000.0 << 9600.0 << 59500.0;
+    QTest::newRow("air conditioner, 10 hp")
+        << QByteArray("0,\"A\",\"\",1,%1\r\n2,10\r\n") << 2 << 8000.0 << 9600.0 << 59500.0;
+    // A motor by kW: 8 kW reads 9.6 kVA from the table.
+    QTest::newRow("motor by running kW")
+        << QByteArray("5,\"M\",\"\",1,%1\r\n1,\"B\",2,#FALSE#,#FALSE#\r\n8000\r\n50000,0.4,300\r\n") << 0
+        << 8000.0 << 9600.0 << 50000.0;
+    // 100 A at 480 V: 480 x 100 x sqrt(3) = 83138 VA three-phase; on phase A 48000 VA. The running
+    // kW is the table's: 83.138 kVA lies between 45 and 88 kVA (38 and 75 kW).
+    QTest::newRow("motor by current, three-phase")
+        << QByteArray("5,\"M\",\"\",1,%1\r\n2,\"J\",1,#TRUE#,#FALSE#\r\n100,600\r\n500000,0.3,300\r\n") << 0
+        << 1000.0 * (38.0 + (480.0 * 100.0 * std::sqrt(3.0) / 1000.0 - 45.0) * 37.0 / 43.0)
+        << 480.0 * 100.0 * std::sqrt(3.0) << 500000.0;
+    QTest::newRow("motor by current, phase A")
+        << QByteArray("5,\"M\",\"\",1,%1\r\n2,\"J\",1,#TRUE#,#FALSE#\r\n100,600\r\n500000,0.3,300\r\n") << 1
+        << 1000.0 * (38.0 + (48.0 - 45.0) * 37.0 / 43.0) << 48000.0 << 500000.0;
+}
+
+void tst_CProjectFile::recomputedPowers() {
+    QFETCH(QByteArray, kindLines);
+    QFETCH(qint32, phases);
+    QFETCH(double, runningW);
+    QFETCH(double, runningVA);
+    QFETCH(double, startingVA);
+    const QByteArray file =
+        FirstLines(6) + "1\r\n\"S\",20\r\n1\r\n1," + QString::fromLatin1(kindLines).arg(phases).toLatin1();
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(file), ProjectFileRead::Loaded);
+    const CLoad& load = LoadAt(m.profile, 1, 0);
+    QVERIFY2(Near(load.RunningRealPower(), runningW), qPrintable(QString::number(load.RunningRealPower())));
+    QVERIFY2(Near(load.RunningAppPower(), runningVA), qPrintable(QString::number(load.RunningAppPower())));
+    QVERIFY(Near(load.StartingAppPower(), startingVA));
+    if (load.LoadType() == LoadTypeCode::AirCond) {
+        const auto& ac = static_cast<const CAirCondLoad&>(load);
+        // Only the entry of the method used is held.
+        const int entered = (ac.BTU() != CAirCondLoad::NotEntered) +
+                            (ac.Tonnage() != CAirCondLoad::NotEntered) +
+                            (ac.HP() != CAirCondLoad::NotEntered);
+        QCOMPARE(entered, 1);
+        QCOMPARE(ac.StartingPF(), 0.45);
+    } else {
+        const auto& mtr = static_cast<const CMtrLoad&>(load);
+        QCOMPARE(mtr.HP(), CMtrLoad::kNotEntered);
+    }
+}
+
+namespace {
+
+// Models with every load kind, entry method and phase code, and texts the format must carry.
+class ModelGenerator {
+public:
+    explicit ModelGenerator(quint32 seed) : m_rng(seed) {}
+
+    void Fill(ProjectModel& m, int steps) {
+        m.project.SetCreated(RandomDate());
+        m.project.SetCustomer(Text());
+        m.project.SetDescription(Text());
+        m.project.SetProjName(Text());
+        m.project.SetUserName(Text());
+        CPwrSys& ps = m.pwrSys;
+        ps.SetAltitude(Real(-500, 4572));
+        ps.SetAmbTemp(Real(-40, 66));
+        ps.SetConnectCode(Int(1, 6));
+        ps.SetFreq(Int(0, 1) ? 50 : 60);
+        ps.SetFuel(Int(0, 4));
+        ps.SetGensetsInParallel(Int(1, 16));
+        ps.SetMaxFreqDip(Int(5, 25));
+        ps.SetMaxFreqDipEnabled(Int(0, 1));
+        ps.SetMaxHarmonics(Int(5, 20));
+        ps.SetMaxHarmonicsEnabled(Int(0, 1));
+        ps.SetMaxVoltageDip(Int(5, 35));
+        ps.SetRiseDutyCode(Int(0, 4));
+        ps.SetVoltage(QList<int>{208, 240, 480, 600}.at(Int(0, 3)));
+        for (int s = 1; s <= steps; ++s) {
+            m.profile.AddLoadStep(Text(), Int(5, 35), 0);
+            // The second step of every model is empty.
+            const int loads = s == 2 ? 0 : Int(1, 12);
+            for (int l = 0; l < loads; ++l)
+                m.profile.LoadStep(s).AddLoad(Load(ps.Voltage()));
+        }
+    }
+
+private:
+    int Int(int lo, int hi) { return static_cast<int>(m_rng.bounded(lo, hi + 1)); }
+    double Real(double lo, double hi) { return lo + (hi - lo) * m_rng.generateDouble(); }
+
+    QDateTime RandomDate() {
+        const QDate date = QDate(1990, 1, 1).addDays(Int(0, 15000));
+        if (Int(0, 3) == 0)
+            return QDateTime(date, QTime(0, 0));
+        return QDateTime(date, QTime(Int(0, 23), Int(0, 59), Int(0, 59)));
+    }
+
+    QString Text() {
+        static const QStringList pieces = {QString(),
+                                           QStringLiteral("Plant A"),
+                                           QStringLiteral("ACME, Inc."),
+                                           QStringLiteral("12\" pipe"),
+                                           QStringLiteral("\"\""),
+                                           QStringLiteral("two\r\nlines"),
+                                           QString::fromUtf8("Café № 5 €, Œuvre — ‘x’"),
+                                           QStringLiteral(" , "),
+                                           QStringLiteral("#TRUE#"),
+                                           QStringLiteral("ends with a break\r\n")};
+        QString text;
+        for (int i = Int(0, 2); i > 0; --i)
+            text += pieces.at(Int(0, static_cast<int>(pieces.size()) - 1));
+        return text.replace(QString::fromUtf8("№"), QStringLiteral("No"));
+    }
+
+    void Common(CLoad& load) {
+        load.SetName(Text());
+        load.SetDescription(Text());
+        load.SetQuantity(Int(1, 256));
+        load.SetPhases(m_phase++ % 4);
+    }
+
+    std::unique_ptr<CLoad> Load(qint32 volts) {
+        const CMotorPowerTable& t = CMotorPowerTable::Instance();
+        const int kind = m_kind++ % 11; // motors and air conditioners once per entry method
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2: {
+            auto l = std::make_unique<CAirCondLoad>();
+            Common(*l);
+            l->SetDataEntryMethod(kind);
+            const double hp = Real(1, 100);
+            if (kind == AirCondEntryCode::BTU)
+                l->SetBTU(HPToBTU(hp));
+            else if (kind == AirCondEntryCode::Tons)
+                l->SetTonnage(HPToTons(hp));
+            else
+                l->SetHP(hp);
+            SetCompressorPowers(*l, kind == 0 ? BTUToHP(l->BTU()) : kind == 1 ? TonsToHP(l->Tonnage()) : hp);
+            return l;
+        }
+        case 3:
+        case 4:
+        case 5: {
+            auto l = std::make_unique<CMtrLoad>();
+            Common(*l);
+            const int method = kind - 3;
+            l->SetDataEntryMethod(method);
+            double w = 0;
+            double va = 0;
+            if (method == MotorEntryMethod::Horsepower) {
+                l->SetHP(Real(1, 100));
+                w = 1000 * t.RunningKWFromHP(l->HP());
+                va = 1000 * t.RunningKVAFromRunningKW(w / 1000);
+            } else if (method == MotorEntryMethod::RunningKW) {
+                w = Real(1000, 70000);
+                va = 1000 * t.RunningKVAFromRunningKW(w / 1000);
+            } else {
+                l->SetRunningAmps(Real(10, 100));
+                l->SetStartingAmps(Real(100, 600));
+                va = volts * l->RunningAmps() * std::sqrt(l->Phases() == 0 ? 3.0 : 1.0);
+                w = 1000 * t.RunningKWFromRunningKVA(va / 1000);
+            }
+            l->SetRunningRealPower(w);
+            l->SetRunningAppPower(va);
+            l->SetStartingAppPower(Real(1000, 500000));
+            l->SetStartingPF(Real(0.2, 0.9));
+            l->SetCodeLetter(QString(QChar('A' + Int(0, 21))));
+            l->SetStartingMethod(Int(1, 6));
+            l->SetStartsLoaded(Int(0, 1));
+            l->SetFirePump(Int(0, 1));
+            l->SetSolidStateCurrentLimit(Int(100, 600));
+            return l;
+        }
+        case 6: {
+            auto l = std::make_unique<CBatChrgLoad>();
+            Common(*l);
+            l->SetBatteryVoltage(Real(12, 130));
+            l->SetChargeCurrent(Real(1, 100));
+            l->SetChargerInput(Int(0, 1));
+            l->SetChargerType(Int(0, 2));
+            return l;
+        }
+        case 7: {
+            auto l = std::make_unique<CLightLoad>();
+            Common(*l);
+            l->SetLightType(Int(0, 2));
+            l->SetBallast(Int(0, 3));
+            l->SetRunningRealPower(Real(0, 2e6));
+            l->SetRunningPowerFactor(Real(0.6, 1));
+            l->SetStartingRealPower(Real(0, 2e6));
+            l->SetStartingPowerFactor(Real(0.6, 1));
+            return l;
+        }
+        case 8: {
+            auto l = std::make_unique<CMedEquipLoad>();
+            Common(*l);
+            l->SetContVA(Real(0, 1e5));
+            l->SetPeakVA(Real(0, 3e5));
+            l->SetContPowerFactor(Real(0.5, 1));
+            l->SetPeakPowerFactor(Real(0.5, 1));
+            l->SetMaxPeakDemandVoltDip(Int(1, 20));
+            l->SetInputType(Int(0, 5));
+            return l;
+        }
+        case 9: {
+            if (Int(0, 1)) {
+                auto l = std::make_unique<COfficeLoad>();
+                Common(*l);
+                l->SetNumPCs(Int(0, 50));
+                l->SetNumPrinters(Int(0, 5));
+                l->SetNumFaxes(Int(0, 5));
+                l->SetNumCopiers(Int(0, 5));
+                return l;
+            }
+            auto l = std::make_unique<CMiscLoad>();
+            Common(*l);
+            l->SetRunningRealPower(Real(0, 2e6));
+            l->SetRunningPowerFactor(Real(0.6, 1));
+            return l;
+        }
+        default: {
+            if (Int(0, 1)) {
+                auto l = std::make_unique<CUPSLoad>();
+                Common(*l);
+                l->SetInputType(Int(0, 5));
+                l->SetFamily(Int(0, 2));
+                l->SetOutputRating(Real(1, 2.5e6));
+                l->SetLoading(Int(50, 100));
+                l->SetCharging(Int(0, 25));
+                l->SetInputFilterInstalled(Int(0, 1));
+                return l;
+            }
+            auto l = std::make_unique<CVFDLoad>();
+            Common(*l);
+            l->SetInputType(Int(0, 5));
+            l->SetMtrRating(Real(1, 1000));
+            l->SetEfficiency(Int(70, 99));
+            l->SetKVALimit(Int(100, 150));
+            l->SetInputFilterInstalled(Int(0, 1));
+            return l;
+        }
+        }
+    }
+
+    QRandomGenerator m_rng;
+    int m_kind = 0;
+    int m_phase = 0;
+};
+
+#define VERIFY_SAME15(a, b)                                                                                  \
+    QVERIFY2(Same15((a), (b)), qPrintable(QStringLiteral(#a " %1 != %2").arg(a).arg(b)))
+#define VERIFY_NEAR(a, b) QVERIFY2(Near((a), (b)), qPrintable(QStringLiteral(#a " %1 != %2").arg(a).arg(b)))
+
+void CompareLoads(const CLoad& a, const CLoad& b) {
+    QCOMPARE(b.LoadType(), a.LoadType());
+    QCOMPARE(b.name(), a.name());
+    QCOMPARE(b.Description(), a.Description());
+    QCOMPARE(b.Quantity(), a.Quantity());
+    QCOMPARE(b.Phases(), a.Phases());
+    switch (a.LoadType()) {
+    case LoadTypeCode::AirCond: {
+        const auto& x = static_cast<const CAirCondLoad&>(a);
+        const auto& y = static_cast<const CAirCondLoad&>(b);
+        QCOMPARE(y.DataEntryMethod(), x.DataEntryMethod());
+        VERIFY_SAME15(y.BTU(), x.BTU());
+        VERIFY_SAME15(y.Tonnage(), x.Tonnage());
+        VERIFY_SAME15(y.HP(), x.HP());
+        VERIFY_NEAR(y.StartingPF(), x.StartingPF());
+        break;
+    }
+    case LoadTypeCode::Mtr: {
+        const auto& x = static_cast<const CMtrLoad&>(a);
+        const auto& y = static_cast<const CMtrLoad&>(b);
+        QCOMPARE(y.DataEntryMethod(), x.DataEntryMethod());
+        VERIFY_SAME15(y.HP(), x.HP());
+        VERIFY_SAME15(y.RunningAmps(), x.RunningAmps());
+        VERIFY_SAME15(y.StartingAmps(), x.StartingAmps());
+        QCOMPARE(y.CodeLetter(), x.CodeLetter());
+        QCOMPARE(y.StartingMethod(), x.StartingMethod());
+        QCOMPARE(y.StartsLoaded(), x.StartsLoaded());
+        QCOMPARE(y.FirePump(), x.FirePump());
+        VERIFY_SAME15(y.StartingPF(), x.StartingPF());
+        QCOMPARE(y.SolidStateCurrentLimit(), x.SolidStateCurrentLimit());
+        break;
+    }
+    case LoadTypeCode::BatChrg: {
+        const auto& x = static_cast<const CBatChrgLoad&>(a);
+        const auto& y = static_cast<const CBatChrgLoad&>(b);
+        VERIFY_SAME15(y.BatteryVoltage(), x.BatteryVoltage());
+        VERIFY_SAME15(y.ChargeCurrent(), x.ChargeCurrent());
+        QCOMPARE(y.ChargerInput(), x.ChargerInput());
+        QCOMPARE(y.ChargerType(), x.ChargerType());
+        break;
+    }
+    case LoadTypeCode::Light: {
+        const auto& x = static_cast<const CLightLoad&>(a);
+        const auto& y = static_cast<const CLightLoad&>(b);
+        QCOMPARE(y.LightType(), x.LightType());
+        QCOMPARE(y.Ballast(), x.Ballast());
+        VERIFY_SAME15(y.RunningPowerFactor(), x.RunningPowerFactor());
+        VERIFY_SAME15(y.StartingRealPower(), x.StartingRealPower());
+        VERIFY_SAME15(y.StartingPowerFactor(), x.StartingPowerFactor());
+        break;
+    }
+    case LoadTypeCode::MedEquip: {
+        const auto& x = static_cast<const CMedEquipLoad&>(a);
+        const auto& y = static_cast<const CMedEquipLoad&>(b);
+        VERIFY_SAME15(y.ContVA(), x.ContVA());
+        VERIFY_SAME15(y.PeakVA(), x.PeakVA());
+        VERIFY_SAME15(y.ContPowerFactor(), x.ContPowerFactor());
+        VERIFY_SAME15(y.PeakPowerFactor(), x.PeakPowerFactor());
+        QCOMPARE(y.MaxPeakDemandVoltDip(), x.MaxPeakDemandVoltDip());
+        QCOMPARE(y.InputType(), x.InputType());
+        break;
+    }
+    case LoadTypeCode::Misc:
+        VERIFY_SAME15(static_cast<const CMiscLoad&>(b).RunningPowerFactor(),
+                      static_cast<const CMiscLoad&>(a).RunningPowerFactor());
+        break;
+    case LoadTypeCode::Office: {
+        const auto& x = static_cast<const COfficeLoad&>(a);
+        const auto& y = static_cast<const COfficeLoad&>(b);
+        QCOMPARE(y.NumPCs(), x.NumPCs());
+        QCOMPARE(y.NumPrinters(), x.NumPrinters());
+        QCOMPARE(y.NumFaxes(), x.NumFaxes());
+        QCOMPARE(y.NumCopiers(), x.NumCopiers());
+        break;
+    }
+    case LoadTypeCode::UPS: {
+        const auto& x = static_cast<const CUPSLoad&>(a);
+        const auto& y = static_cast<const CUPSLoad&>(b);
+        QCOMPARE(y.InputType(), x.InputType());
+        QCOMPARE(y.Family(), x.Family());
+        VERIFY_SAME15(y.OutputRating(), x.OutputRating());
+        QCOMPARE(y.Loading(), x.Loading());
+        QCOMPARE(y.Charging(), x.Charging());
+        QCOMPARE(y.InputFilterInstalled(), x.InputFilterInstalled());
+        break;
+    }
+    case LoadTypeCode::VFD: {
+        const auto& x = static_cast<const CVFDLoad&>(a);
+        const auto& y = static_cast<const CVFDLoad&>(b);
+        QCOMPARE(y.InputType(), x.InputType());
+        VERIFY_SAME15(y.MtrRating(), x.MtrRating());
+        QCOMPARE(y.Efficiency(), x.Efficiency());
+        QCOMPARE(y.KVALimit(), x.KVALimit());
+        QCOMPARE(y.InputFilterInstalled(), x.InputFilterInstalled());
+        break;
+    }
+    default:
+        QFAIL("unknown load type");
+    }
+    // Derived powers: stored where the file holds them, recomputed from the table where not.
+    VERIFY_NEAR(b.RunningRealPower(), a.RunningRealPower());
+    VERIFY_NEAR(b.RunningAppPower(), a.RunningAppPower());
+    VERIFY_NEAR(b.StartingAppPower(), a.StartingAppPower());
+    VERIFY_NEAR(b.StartingRealPower(), a.StartingRealPower());
+}
+
+} // namespace
+
+void tst_CProjectFile::generatedModelsRoundTrip() {
+    for (quint32 seed = 0; seed < 24; ++seed) {
+        ProjectModel original;
+        ModelGenerator(seed).Fill(original, seed == 0 ? 0 : static_cast<int>(seed % 5) + 1);
+        const QDateTime saved = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58));
+        const QByteArray bytes =
+            CProjectFile(original.project, original.pwrSys, original.profile, nullptr).EncodeProject(saved);
+
+        ProjectModel back;
+        CProjectFile reader(back.project, back.pwrSys, back.profile, nullptr);
+        QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::Loaded);
+        QVERIFY2(reader.Warnings().isEmpty(), qPrintable(reader.Warnings().join('\n')));
+
+        QCOMPARE(back.project.Created(), original.project.Created());
+        QCOMPARE(back.project.LastModified(), saved);
+        QCOMPARE(back.project.Customer(), original.project.Customer());
+        QCOMPARE(back.project.Description(), original.project.Description());
+        QCOMPARE(back.project.ProjName(), original.project.ProjName());
+        QCOMPARE(back.project.UserName(), original.project.UserName());
+        const CPwrSys& a = original.pwrSys;
+        const CPwrSys& b = back.pwrSys;
+        VERIFY_SAME15(b.Altitude(), a.Altitude());
+        VERIFY_SAME15(b.AmbTemp(), a.AmbTemp());
+        QCOMPARE(b.ConnectCode(), a.ConnectCode());
+        QCOMPARE(b.Freq(), a.Freq());
+        QCOMPARE(b.Fuel(), a.Fuel());
+        QCOMPARE(b.GensetsInParallel(), a.GensetsInParallel());
+        QCOMPARE(b.MaxFreqDip(), a.MaxFreqDip());
+        QCOMPARE(b.MaxFreqDipEnabled(), a.MaxFreqDipEnabled());
+        QCOMPARE(b.MaxHarmonics(), a.MaxHarmonics());
+        QCOMPARE(b.MaxHarmonicsEnabled(), a.MaxHarmonicsEnabled());
+        QCOMPARE(b.MaxVoltageDip(), a.MaxVoltageDip());
+        QCOMPARE(b.RiseDutyCode(), a.RiseDutyCode());
+        QCOMPARE(b.Voltage(), a.Voltage());
+
+        QCOMPARE(back.profile.NumLoadSteps(), original.profile.NumLoadSteps());
+        for (qint32 s = 1; s <= original.profile.NumLoadSteps(); ++s) {
+            const CLoadStep& x = original.profile.LoadStep(s);
+            const CLoadStep& y = back.profile.LoadStep(s);
+            QCOMPARE(y.Description(), x.Description());
+            QCOMPARE(y.MaxVoltageDipOverride(), x.MaxVoltageDipOverride());
+            QCOMPARE(y.NumLoads(), x.NumLoads());
+            for (int l = 0; l < x.NumLoads(); ++l) {
+                CompareLoads(LoadAt(original.profile, s, l), LoadAt(back.profile, s, l));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        // Read back and written again, the file is the same.
+        QCOMPARE(CProjectFile(back.project, back.pwrSys, back.profile, nullptr).EncodeProject(saved), bytes);
+    }
+}
+
+void tst_CProjectFile::texts_data() {
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("double quote doubled") << "12\" pipe" << QByteArray("\"12\"\" pipe\"") << "12\" pipe";
+    QTest::newRow("only quotes") << "\"\"" << QByteArray("\"\"\"\"\"\"") << "\"\"";
+    QTest::newRow("empty") << "" << QByteArray("\"\"") << "";
+    QTest::newRow("comma") << "a, b" << QByteArray("\"a, b\"") << "a, b";
+    QTest::newRow("CR LF kept") << "a\r\nb" << QByteArray("\"a\r\nb\"") << "a\r\nb";
+    QTest::newRow("LF written as CR LF") << "a\nb" << QByteArray("\"a\r\nb\"") << "a\r\nb";
+    QTest::newRow("Windows-1252") << QString::fromUtf8("Café 5 €") << QByteArray("\"Caf\xe9 5 \x80\"")
+                                  << QString::fromUtf8("Café 5 €");
+}
+
+void tst_CProjectFile::texts() {
+    QFETCH(QString, held);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, readBack);
+    ProjectModel m;
+    FillExampleProject(m);
+    m.project.SetCustomer(held);
+    m.project.SetUserName(held);
+    const QByteArray bytes =
+        CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(ExampleSaveTime());
+    QVERIFY(bytes.contains(",#2002-11-22 16:04:37#," + written + ",") ||
+            bytes.contains("#," + written + ","));
+    QVERIFY(bytes.contains("\"Plant A\"," + written + "\r\n"));
+
+    ProjectModel back;
+    CProjectFile reader(back.project, back.pwrSys, back.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::Loaded);
+    QCOMPARE(back.project.Customer(), readBack);
+    QCOMPARE(back.project.UserName(), readBack);
+    QCOMPARE(back.project.Description(), QString("Two lines,\r\nsecond"));
+}
+
+void tst_CProjectFile::midnightAndMilliseconds() {
+    ProjectModel m;
+    m.project.SetCreated(QDateTime(QDate(2003, 1, 2), QTime(0, 0)));
+    CProjectFile file(m.project, m.pwrSys, m.profile, nullptr);
+    file.SetClock([] { return QDateTime(QDate(2003, 1, 3), QTime(7, 8, 9, 999)); });
+    const QString path = m_dir->filePath(QStringLiteral("midnight.prj"));
+    file.WriteProjectFile(path);
+    QVERIFY(ReadAll(path).contains("\r\n#2003-01-02#,\"\",\"\",#2003-01-03 07:08:09#,"));
+    QCOMPARE(m.project.LastModified(), QDateTime(QDate(2003, 1, 3), QTime(7, 8, 9)));
+    // A project without steps ends with the count "0".
+    QVERIFY(ReadAll(path).endsWith("\r\n20,3,3,480\r\n0\r\n"));
+
+    ProjectModel back;
+    CProjectFile reader(back.project, back.pwrSys, back.profile, nullptr);
+    QCOMPARE(reader.ReadProjectFile(path), ProjectFileRead::Loaded);
+    QCOMPARE(back.project.Created(), m.project.Created());
+    QCOMPARE(back.project.LastModified(), m.project.LastModified());
+    QCOMPARE(back.profile.NumLoadSteps(), 0);
+}
+
+void tst_CProjectFile::oldFileWrittenBackUnchanged() {
+    // Every byte, the five the code page leaves undefined included, reads and writes back as it was.
+    QByteArray name;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (b != '"')
+            name += static_cast<char>(b);
+    }
+    QByteArray file = ExampleProjectFile();
+    file.replace("\"Plant A\"", "\"" + name + "\"");
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(file), ProjectFileRead::Loaded);
+    QCOMPARE(m.project.ProjName().size(), name.size());
+    QCOMPARE(CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(ExampleSaveTime()), file);
+}
+
+void tst_CProjectFile::incompatibleFileRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("format version 2") << QByteArray("8,0,0,2\r\n") + ExampleProjectFile().mid(9);
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("another kind of file") << QByteArray("{\\rtf1\\ansi hello}\r\n");
+    QTest::newRow("three items") << QByteArray("8,0,0\r\n");
+}
+
+void tst_CProjectFile::incompatibleFileRefused() {
+    QFETCH(QByteArray, bytes);
+    ProjectModel m;
+    FillExampleProject(m);
+    const QByteArray before =
+        CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(ExampleSaveTime());
+    RecordingViews views;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
+    SetProjectChanged(true);
+
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::Refused);
+    QCOMPARE(views.messages.size(), 1);
+    QCOMPARE(views.messages[0].text, QString("This project file is not compatible with Ampello 8.0.0"));
+    QCOMPARE(views.messages[0].title, QString("Ampello 8.0.0"));
+    QVERIFY(views.calls.isEmpty());
+    QVERIFY(ProjectChanged());
+    QCOMPARE(CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(ExampleSaveTime()), before);
+}
+
+void tst_CProjectFile::onlyTheFormatVersionIsTested() {
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(WithLine(1, "7,5,3,1")), ProjectFileRead::Loaded);
+    QCOMPARE(m.profile.NumLoadSteps(), 2);
+}
+
+void tst_CProjectFile::missingFileIsError53() {
+    ProjectModel m;
+    FillExampleProject(m);
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    const CError e = Caught([&] { reader.ReadProjectFile(m_dir->filePath(QStringLiteral("none.prj"))); });
+    QCOMPARE(e.Number(), 53);
+    QCOMPARE(e.Description(), QString("File not found"));
+    QCOMPARE(m.profile.NumLoadSteps(), 2);
+}
+
+void tst_CProjectFile::damagedFileKeepsWhatWasRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("loads"); // in all steps read
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("ends before its load records") << FirstLines(12) << 2 << 1 << "Line 13: the file ends";
+    QTest::newRow("ends inside a text") << FirstLines(2) << 0 << 0 << "Line 2: a text begins here";
+    QTest::newRow("ends before the steps") << FirstLines(7) << 0 << 0 << "Line 8: the file ends";
+    QTest::newRow("negative step count")
+        << WithLine(7, "-2") << 0 << 0 << "Line 7: the number of load steps is -2";
+    QTest::newRow("negative load count") << WithLine(10, "-1") << 2 << 0 << "Line 10: step 1 holds -1 loads";
+    QTest::newRow("count out of step")
+        << WithLine(7, "3") << 2 << 0 << "Line 10: a text in double quotes was expected, not 2.";
+    QTest::newRow("a real where a whole number belongs")
+        << WithLine(6, "20,3,3,480.5") << 0 << 0 << "Line 6: a whole number was expected, not 480.5.";
+    QTest::newRow("a line too long") << WithLine(12, "5000,0.95,1") << 2 << 0
+                                     << "Line 12: the line holds more items";
+    QTest::newRow("a line too short")
+        << WithLine(5, "20,#FALSE#,15") << 0 << 0 << "Line 5: the line ends before";
+    QTest::newRow("unknown load type")
+        << WithLine(11, "1,9,\"Lights\",\"\",2,0") << 2 << 0 << "Line 11: a load of the unknown type 9";
+    QTest::newRow("unknown air-conditioning method")
+        << WithLine(19, "3,60000") << 2 << 2 << "Line 19: an air conditioner entered by the unknown method 3";
+    QTest::newRow("unknown motor method") << WithLine(14, "7,\"G\",1,#TRUE#,#TRUE#") << 2 << 1
+                                          << "Line 14: a motor entered by the unknown method 7";
+    QTest::newRow("more than its counts") << ExampleProjectFile() + "1,4,\"x\",\"\",1,0\r\n"
+                                          << 2 << 3 << "Line 20: the file goes on";
+    QTest::newRow("a quote inside a text, as the legacy wrote it")
+        << WithLine(11, "1,4,\"12\" pipe\",\"\",2,0") << 2 << 0 << "Line 11: unexpected characters";
+    QTest::newRow("odd bytes") << WithLine(4, QByteArray("152.4,\x01\xff,1,60,1,1", 18)) << 0 << 0
+                               << "Line 4: a number was expected";
+}
+
+void tst_CProjectFile::damagedFileKeepsWhatWasRead() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, steps);
+    QFETCH(int, loads);
+    QFETCH(QString, warning);
+    ProjectModel m;
+    m.profile.AddLoadStep(QStringLiteral("open before"), 10, 0);
+    m.pwrSys.SetMaxVoltageDip(33);
+    RecordingViews views;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
+
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::LoadedWithWarnings);
+    QVERIFY(ProjectChanged());
+    QCOMPARE(views.messages.size(), 1);
+    QCOMPARE(views.messages[0].title, QString("Ampello 8.0.0"));
+    QVERIFY2(views.messages[0].text.contains(warning), qPrintable(views.messages[0].text));
+    QCOMPARE(m.profile.NumLoadSteps(), steps);
+    int held = 0;
+    for (qint32 s = 1; s <= m.profile.NumLoadSteps(); ++s)
+        held += m.profile.LoadStep(s).NumLoads();
+    QCOMPARE(held, loads);
+    // Nothing of the project open before shows through.
+    QVERIFY(m.pwrSys.MaxVoltageDip() == 20);
+}
+
+void tst_CProjectFile::refusedStepTakesItsLoadsWithIt() {
+    // Step 1's override 40 is refused: its two loads go with it, step 2's air conditioner stays in step 2.
+    QByteArray bytes = WithLine(8, "\"Emergency\",40");
+    ProjectModel m;
+    RecordingViews views;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(m.profile.NumLoadSteps(), 1);
+    QCOMPARE(m.profile.LoadStep(1).MaxVoltageDipOverride(), 35);
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 1);
+    QCOMPARE(LoadAt(m.profile, 1, 0).name(), QString("RTU-1"));
+    QCOMPARE(
+        reader.Warnings(),
+        QStringList{"Line 8: step 1 \"Emergency\" was left out (Voltage dip override out of range.), and its "
+                    "loads with it."});
+    QVERIFY(views.calls.contains("Load 1 0"));
+}
+
+void tst_CProjectFile::refusedValuesAreNamed() {
+    // An air conditioner left behind by a failed edit, a quantity of 0, and an altitude and a
+    // frequency the power system refuses.
+    QByteArray bytes = WithLine(19, "0,-10");
+    bytes = QByteArray(bytes).replace("1,4,\"Lights\",\"\",2,0", "1,4,\"Lights\",\"\",0,0");
+    bytes.replace("152.4,21.1111111111,1,60", "9000,21.1111111111,1,0");
+    ProjectModel m;
+    m.pwrSys.SetAltitude(100);
+    m.pwrSys.SetFreq(50);
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(reader.Warnings(),
+             QStringList(
+                 {"Line 4: the altitude 9000 was refused (Invalid altitude); the factory value 152.4 m is "
+                  "used instead.",
+                  "Line 4: the frequency 0 was refused (Invalid system frequency); the factory value 60 is "
+                  "used instead.",
+                  "Line 11: load \"Lights\" of step 1 was left out: Load quantity out of range",
+                  "Line 18: load \"RTU-1\" of step 2 was left out: BTU/hr must be greater than 0."}));
+    QCOMPARE(m.pwrSys.Altitude(), 152.4);
+    QCOMPARE(m.pwrSys.Freq(), 60);
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 1);
+    QCOMPARE(LoadAt(m.profile, 1, 0).name(), QString("Fire pump"));
+    QCOMPARE(m.profile.LoadStep(2).NumLoads(), 0);
+}
+
+void tst_CProjectFile::unusableMotorTableLeavesMotorsOut() {
+    CMotorPowerTable::Rows one;
+    one.HP = {10};
+    one.RunningKW = {8};
+    one.RunningKVA = {9.6};
+    one.SPF = {0.45};
+    CMotorPowerTable::Instance().SetRows(one);
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(ExampleProjectFile()), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(reader.Warnings().size(), 2);
+    QVERIFY(
+        reader.Warnings()[0].startsWith("Line 13: load \"Fire pump\" of step 1 was left out: the motor power "
+                                        "conversion table [Motor Power Conversions]"));
+    QVERIFY(reader.Warnings()[1].startsWith("Line 18: load \"RTU-1\" of step 2"));
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 1);
+    QCOMPARE(m.profile.LoadStep(2).NumLoads(), 0);
+}
+
+void tst_CProjectFile::refusedEntryStopsTheSave() {
+    ProjectModel m;
+    FillExampleProject(m);
+    RecordingViews views;
+    views.storePowerSystem = [](CPwrSys&) {
+        throw CError(3, QStringLiteral("panPwrSys::Store"), QStringLiteral("Invalid altitude"));
+    };
+    CProjectFile file(m.project, m.pwrSys, m.profile, &views);
+    const QString path = m_dir->filePath(QStringLiteral("plant.prj"));
+    SetProjectChanged(true);
+    const CError e = Caught([&] { file.WriteProjectFile(path); });
+    QCOMPARE(e.Number(), 3);
+    QCOMPARE(e.Source(), QString("panPwrSys::Store"));
+    QCOMPARE(e.Description(), QString("Invalid altitude"));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(ProjectChanged());
+    QVERIFY(!m.project.LastModified().isValid());
+
+    // A stored entry is what is written.
+    views.storePowerSystem = [](CPwrSys& ps) { ps.SetAltitude(10.5); };
+    file.WriteProjectFile(path);
+    QVERIFY(ReadAll(path).contains("\r\n10.5,21.1111111111,"));
+}
+
+void tst_CProjectFile::characterOutsideTheCodePageStopsTheSave() {
+    ProjectModel m;
+    FillExampleProject(m);
+    static_cast<CMiscLoad&>(const_cast<CLoad&>(LoadAt(m.profile, 1, 0)))
+        .SetName(QString::fromUtf8("Ω lights"));
+    const QString path = m_dir->filePath(QStringLiteral("plant.prj"));
+    WriteBytes(path, "old");
+    CProjectFile file(m.project, m.pwrSys, m.profile, nullptr);
+    const CError e = Caught([&] { file.WriteProjectFile(path); });
+    QCOMPARE(e.Number(), 5);
+    QCOMPARE(e.Source(), QString("frmMain::WriteProjectFile"));
+    QCOMPARE(e.Description(),
+             QString::fromUtf8("The character \"Ω\" in the name of load 1 of step 1 cannot be "
+                               "stored in a project file. Change it and save again; nothing "
+                               "was written."));
+    QCOMPARE(ReadAll(path), QByteArray("old"));
+}
+
+void tst_CProjectFile::unwritableTargetFailsBeforeWriting_data() {
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void tst_CProjectFile::unwritableTargetFailsBeforeWriting() {
+    QFETCH(bool, readOnlyFolder);
+    const QString folder = m_dir->filePath(QStringLiteral("sub"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/plant.prj");
+    WriteBytes(path, "the old file");
+    QVERIFY(::chmod(QFile::encodeName(readOnlyFolder ? folder : path).constData(),
+                    readOnlyFolder ? 0555 : 0444) == 0);
+
+    ProjectModel m;
+    FillExampleProject(m);
+    const QDateTime before = QDateTime(QDate(2001, 1, 1), QTime(1, 1, 1));
+    m.project.SetLastModified(before);
+    RecordingViews views;
+    CProjectFile file(m.project, m.pwrSys, m.profile, &views);
+    SetProjectChanged(true);
+    const CError e = Caught([&] { file.WriteProjectFile(path); });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    QCOMPARE(e.Number(), 70);
+    QCOMPARE(e.Source(), QString("frmMain::WriteProjectFile"));
+    QCOMPARE(e.Description(),
+             QStringLiteral("Error opening ") + path + QStringLiteral("\r\nPermission denied"));
+    QCOMPARE(ReadAll(path), QByteArray("the old file"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.prj"});
+    QCOMPARE(m.project.LastModified(), before);
+    QVERIFY(!views.modified.isValid());
+    QVERIFY(ProjectChanged());
+}
+
+void tst_CProjectFile::failurePartWayLeavesTheOldFile() {
+    // The kernel refuses to let the file grow past 100 bytes, as a full disk would.
+    const QString path = m_dir->filePath(QStringLiteral("plant.prj"));
+    WriteBytes(path, "the old file");
+    ProjectModel m;
+    FillExampleProject(m);
+    CProjectFile file(m.project, m.pwrSys, m.profile, nullptr);
+    SetProjectChanged(true);
+
+    struct rlimit saved {};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const CError e = Caught([&] { file.WriteProjectFile(path); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(e.Number(), 61);
+    QCOMPARE(e.Source(), QString("frmMain::WriteProjectFile"));
+    QCOMPARE(e.Description(),
+             QStringLiteral("Error writing ") + path +
+                 QStringLiteral("\r\nFile too large\r\nThe project was not saved; the file is as "
+                                "it was."));
+    QCOMPARE(ReadAll(path), QByteArray("the old file"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.prj"});
+    QVERIFY(!m.project.LastModified().isValid());
+    QVERIFY(ProjectChanged());
+}
+
+QTEST_GUILESS_MAIN(tst_CProjectFile)
+#include "tst_CProjectFile.moc"
