@@ -1,0 +1,3 @@
+#include "ProjectCommandsFixture.h"
+
+QTEST_MAIN(QObject)
