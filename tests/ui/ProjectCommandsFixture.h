@@ -108,13 +108,16 @@ public:
     void AddStep(const QString& description, double watts) {
         CLoadProfile& profile = *gApp->LoadProfile();
         const qint32 id = profile.AddLoadStep(description, 20, 0);
-        const qint32 position = profile.NumLoadSteps();
-        W().panLoadProfile->DisplayNewStep(position, id);
+        W().panLoadProfile->DisplayNewStep(profile.NumLoadSteps(), id);
+        AddLoad(profile.NumLoadSteps(), QStringLiteral("Receptacles"), watts);
+    }
+    void AddLoad(qint32 lStepNum, const QString& name, double watts) {
         auto load = std::make_unique<CMiscLoad>();
-        load->SetName(QStringLiteral("Receptacles"));
+        load->SetName(name);
         load->SetRunningRealPower(watts);
         load->SetRunningPowerFactor(0.8);
-        W().panLoadProfile->DisplayNewLoad(position, profile.LoadStep(position).AddLoad(std::move(load)));
+        W().panLoadProfile->DisplayNewLoad(lStepNum,
+                                           gApp->LoadProfile()->LoadStep(lStepNum).AddLoad(std::move(load)));
     }
     // An edit that the project file does not yet hold.
     void ChangeTheProfile() {
@@ -126,8 +129,7 @@ public:
         if (gApp->LoadProfile()->NumLoadSteps() == 0)
             AddStep(QStringLiteral("Step"), 150000);
         W().SwitchPanel(3);
-        return W().stkPanels->currentWidget() == W().panRecommend &&
-               AvailList()->count() > 0;
+        return W().stkPanels->currentWidget() == W().panRecommend && AvailList()->count() > 0;
     }
     // The recommended gensets of the last sizing run.
     QComboBox* AvailList() const {
