@@ -424,6 +424,10 @@ void tst_ProjectCommands::saveErrors_data() {
     QTest::newRow("Save with a refused power-system entry") << "mnuFileSave_Click"
                                                             << ""
                                                             << "ERROR: 6\n";
+    QTest::newRow("Save with a character the file cannot hold")
+        << "mnuFileSave_Click"
+        << "name"
+        << "ERROR: 5\nThe character \"\u4e2d\" in the project's name cannot be stored in a project file.";
 }
 
 void tst_ProjectCommands::saveErrors() {
@@ -440,6 +444,9 @@ void tst_ProjectCommands::saveErrors() {
     QString path;
     if (target.isEmpty()) {
         Box(W().panPwrSys, "txtParallelSets")->setText("99");
+        path = previous;
+    } else if (target == "name") {
+        Box(W().panProject, "txtName")->setText("Plant \u4e2d");
         path = previous;
     } else if (target.contains('/')) {
         QDir(Folder()).mkdir("locked");
@@ -459,7 +466,7 @@ void tst_ProjectCommands::saveErrors() {
     QCOMPARE(Messages().Count(), 1);
     const QString text = Messages().Last().text;
     QVERIFY2(text.startsWith(start), qPrintable(text));
-    if (!target.isEmpty())
+    if (target.endsWith(".prj"))
         QVERIFY2(text.contains(path + "\r\nPermission denied"), qPrintable(text));
     QCOMPARE(Messages().Last().title, QString("ERROR"));
     QCOMPARE(Messages().Last().icon, MsgIcon::Stop);
