@@ -493,8 +493,8 @@ void tst_ProjectCommands::mail_data() {
     QTest::newRow("untitled, saved through Save As, then composed")
         << false << true << false << true << true << "";
     QTest::newRow("titled: saved to its file, then composed") << true << false << false << true << true << "";
-    QTest::newRow("the composer fails after the save")
-        << true << false << false << false << true << "Unable to open the desktop's mail composer.";
+    QTest::newRow("untitled, saved through Save As, the composer fails")
+        << false << true << false << false << true << "Unable to open the desktop's mail composer.";
     QTest::newRow("the save fails: nothing composed")
         << true << false << true << true << false << "Can not save project file for attachment.";
 }
