@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libbenchmark-dev sqlite3 libsqlite3-dev
-          fonts-liberation2 xvfb xauth poppler-utils libreoffice-writer-nogui clang libclang-rt-14-dev)
+          fonts-liberation2 xvfb xauth poppler-utils libreoffice-writer-nogui clang libclang-rt-14-dev
+          xdg-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,12 +14,13 @@
 #include "CProject.h"
 #include "CPwrSys.h"
 #include "DesktopOpener.h"
-#include "FileDialogs.h"
 #include "EntryCheck.h"
+#include "FileDialogs.h"
 #include "IDesignerResults.h"
 #include "IMainWindowLinks.h"
 #include "IProjectFileViews.h"
 #include "IRecommendHost.h"
+#include "MailComposer.h"
 #include "MessageBoxes.h"
 #include "Twips.h"
 #include "clsTMX_HelpFile.h"
@@ -58,8 +59,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
-#include <optional>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -634,6 +635,38 @@ QStringList frmMain::GetRecentFiles() const {
     return files;
 }
 
+bool frmMain::IsRecentFile(const QString& sPath) const {
+    for (const QAction* item : mnuFileMRU)
+        if (item->data().toString() == sPath)
+            return true;
+    return false;
+}
+
+void frmMain::AddRecentFile(const QString& sPath) {
+    // A file already listed keeps its place.
+    if (IsRecentFile(sPath))
+        return;
+    Skippable([&] {
+        clsTMX_Registry& reg = *App("frmMain::AddRecentFile").Registry();
+        reg.SetRootKey(kHKeyLocalMachine);
+        reg.SetSubKey(gApp->BaseRegistrySubkey() + QStringLiteral("Recent Files"));
+        reg.SetAutoCreate(true);
+        Skippable([&] {
+            reg.OpenKey();
+            // The oldest of four falls off.
+            for (int k = 3; k >= 1; --k) {
+                Skippable([&] {
+                    const QString value = reg.Value(QString::number(k), clsTMX_Registry::rtText).toString();
+                    if (!value.isEmpty())
+                        reg.SetValue(QString::number(k + 1), clsTMX_Registry::rtText, value);
+                });
+            }
+            reg.SetValue(QStringLiteral("1"), clsTMX_Registry::rtText, sPath);
+        });
+        Skippable([&] { reg.CloseKey(); });
+    });
+}
+
 void frmMain::ShowRecentFiles() {
     const QStringList files = GetRecentFiles();
     for (qsizetype i = 0; i < files.size() && i < static_cast<qsizetype>(mnuFileMRU.size()); ++i) {
@@ -752,8 +785,6 @@ void frmMain::tmrSplash_Timer() {
     }
 }
 
-// The commands below that do nothing yet are built with their own features.
-
 void frmMain::barMain_ItemSelected(qint32 lRaiseValue) {
     try {
         SwitchPanel(lRaiseValue);
@@ -870,19 +901,220 @@ void frmMain::tbrMain_ButtonClick(QAction* button) {
     });
 }
 
-void frmMain::mnuFileNew_Click() {}
+QString frmMain::ProductTitle() const {
+    return LoadBrandString(BrandText::Product, gApp ? gApp->BrandLabel() : 0);
+}
 
-void frmMain::mnuFileOpen_Click() {}
+frmMain::UnsavedChanges frmMain::AskAboutUnsavedChanges() {
+    if (!ProjectChanged())
+        return UnsavedChanges::Discarded;
+    switch (
+        ShowMessage(LoadResString(110), MsgButtons::YesNoCancel, MsgIcon::Question, ProductTitle(), this)) {
+    case MsgAnswer::No:
+        return UnsavedChanges::Discarded;
+    case MsgAnswer::Yes:
+        break;
+    default:
+        return UnsavedChanges::Stop;
+    }
+    try {
+        return SaveProject() ? UnsavedChanges::Saved : UnsavedChanges::Stop;
+    } catch (const CError&) {
+        const MsgAnswer anyway =
+            ShowMessage(LoadResString(111) + QStringLiteral("\nOpen a new project anyway?"),
+                        MsgButtons::YesNo, MsgIcon::Exclamation, ProductTitle(), this);
+        return anyway == MsgAnswer::Yes ? UnsavedChanges::Saved : UnsavedChanges::Stop;
+    }
+}
 
-void frmMain::mnuFileSave_Click() {}
+void frmMain::NewProject() {
+    std::optional<CError> failure;
+    const auto step = [&](auto&& run) {
+        try {
+            run();
+        } catch (const CError& e) {
+            if (!failure)
+                failure = e;
+        }
+    };
+    CApplication& app = App("frmMain::NewProject");
+    SetProjectChanged(false);
+    m_sCurrentProjectFile.clear();
 
-void frmMain::mnuFileSaveAs_Click() {}
+    step([&] { app.PowerSystem()->ResetDefaults(); });
+    step([&] { app.PowerSystem()->Display(*panPwrSys, app.IsMetric()); });
+    step([&] { panPwrSys->SetProjectName(QString()); });
+
+    step([&] { app.Project()->SetCreationTime(); });
+    step([&] { app.Project()->ResetDefaults(); });
+    step([&] { app.Project()->Display(*panProject); });
+    step([&] { panProject->SetProjectName(QString()); });
+
+    step([&] { app.LoadProfile()->DeleteAllLoadSteps(); });
+    step([&] { panLoadProfile->ClearAllLoads(); });
+    step([&] { panLoadProfile->SetProjectName(QString()); });
+
+    // No report of the previous project may be printed or exported over the new one.
+    step([&] { panRecommend->ClearReport(); });
+    step([&] { SwitchPanel(0); });
+
+    if (failure) {
+        // A half-reset project is never taken for a clean one.
+        SetProjectChanged(true);
+        throw *failure;
+    }
+}
+
+void frmMain::mnuFileNew_Click() {
+    if (AskAboutUnsavedChanges() == UnsavedChanges::Stop)
+        return;
+    try {
+        NewProject();
+    } catch (const CError& e) {
+        ShowErrorBox(CommandErrorText(e), this);
+    }
+}
+
+namespace {
+
+QStringList ProjectFilters() {
+    // "*" and not "*.*", which misses names without a dot.
+    return {QStringLiteral("Project Files (*.prj)"), QStringLiteral("All Files (*)")};
+}
+
+} // namespace
+
+bool frmMain::SaveProject() {
+    if (m_sCurrentProjectFile.isEmpty())
+        return SaveProjectAs();
+    WriteProjectFile();
+    Skippable([&] {
+        AddRecentFile(m_sCurrentProjectFile);
+        ShowRecentFiles();
+    });
+    return true;
+}
+
+bool frmMain::SaveProjectAs() {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.title = LoadResString(121);
+    request.folder = App("frmMain::SaveProjectAs").ProjectPath();
+    request.proposedName = ProposedFileName(QStringLiteral("prj"));
+    request.filters = ProjectFilters();
+    request.defaultSuffix = QStringLiteral("prj");
+    request.confirmOverwrite = true;
+    request.owner = this;
+    const QString file = ShowFileDialog(request);
+    if (file.isEmpty())
+        return false;
+
+    const QString previous = m_sCurrentProjectFile;
+    m_sCurrentProjectFile = file;
+    try {
+        WriteProjectFile();
+    } catch (const CError&) {
+        // A file that was not written is not the project's file.
+        m_sCurrentProjectFile = previous;
+        throw;
+    }
+    Skippable([&] {
+        AddRecentFile(m_sCurrentProjectFile);
+        ShowRecentFiles();
+    });
+    SetProjectChanged(false);
+    return true;
+}
+
+void frmMain::mnuFileSave_Click() {
+    try {
+        SaveProject();
+    } catch (const CError& e) {
+        ShowErrorBox(CommandErrorText(e), this);
+    }
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    try {
+        SaveProjectAs();
+    } catch (const CError& e) {
+        ShowErrorBox(CommandErrorText(e), this);
+    }
+}
+
+std::optional<ProjectFileRead> frmMain::OpenProject() {
+    const CApplication& app = App("frmMain::OpenProject");
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.title = LoadResString(122);
+    request.folder = app.ProjectPath().isEmpty() ? app.ProgramFolder() : app.ProjectPath();
+    request.filters = ProjectFilters();
+    request.defaultSuffix = QStringLiteral("prj");
+    request.owner = this;
+    const QString file = ShowFileDialog(request);
+    if (file.isEmpty())
+        return std::nullopt;
+
+    ProjectFileRead result = ProjectFileRead::Refused;
+    try {
+        result = ReadProjectFile(file);
+    } catch (const CError& e) {
+        throw CError(e.Number(), QStringLiteral("frmMain::OpenProject"), e.Description());
+    }
+    TakeReadProject(file, result);
+    return result;
+}
+
+void frmMain::TakeReadProject(const QString& sPath, ProjectFileRead result) {
+    // A refused file leaves the open project, its file and its unsaved changes as they were.
+    if (result == ProjectFileRead::Refused)
+        return;
+    m_sCurrentProjectFile = sPath;
+    // A damaged file keeps the project marked as changed, as the reader left it.
+    if (result == ProjectFileRead::Loaded)
+        SetProjectChanged(false);
+    Skippable([&] { panRecommend->ClearReport(); });
+    SetReportCommands(false);
+    Skippable([&] {
+        const QString name = App("frmMain::TakeReadProject").Project()->ProjName();
+        panPwrSys->SetProjectName(name);
+        panLoadProfile->SetProjectName(name);
+    });
+}
+
+void frmMain::OpenProjectCommand() {
+    try {
+        switch (AskAboutUnsavedChanges()) {
+        case UnsavedChanges::Stop:
+            return;
+        case UnsavedChanges::Discarded:
+            SwitchPanel(0);
+            break;
+        case UnsavedChanges::Saved:
+            // The panel in view stays in view.
+            break;
+        }
+        OpenProject();
+    } catch (const CError& e) {
+        ShowMessage(QStringLiteral("Unable to open project file.\n") + e.Description(), MsgButtons::OK,
+                    MsgIcon::Exclamation, ProductTitle(), this);
+    }
+}
+
+void frmMain::mnuFileOpen_Click() {
+    OpenProjectCommand();
+}
 
 QString frmMain::ProposedFileName(const QString& sExtension) const {
     // The project's own name, never what another dialog left.
-    if (m_sCurrentProjectFile.isEmpty())
+    QString base;
+    if (!m_sCurrentProjectFile.isEmpty())
+        base = QFileInfo(m_sCurrentProjectFile).completeBaseName();
+    else
+        base = panProject->ProjectName().trimmed();
+    if (base.isEmpty())
         return QString();
-    return QFileInfo(m_sCurrentProjectFile).completeBaseName() + QLatin1Char('.') + sExtension;
+    return base + QLatin1Char('.') + sExtension;
 }
 
 void frmMain::mnuFileExport_Click() {
@@ -942,9 +1174,42 @@ void frmMain::mnuFilePrintSetup_Click() {
     }
 }
 
-void frmMain::mnuFileSendMail_Click() {}
+void frmMain::mnuFileSendMail_Click() {
+    try {
+        if (!SaveProject())
+            return;
+    } catch (const CError&) {
+        ShowMessage(QStringLiteral("Can not save project file for attachment."), MsgButtons::OK,
+                    MsgIcon::Stop, QString(), this);
+        return;
+    }
+    if (m_sCurrentProjectFile.isEmpty())
+        return;
+    if (!ComposeMailWithAttachment(m_sCurrentProjectFile))
+        ShowMessage(QStringLiteral("Unable to open the desktop's mail composer."), MsgButtons::OK,
+                    MsgIcon::Stop, QString(), this);
+}
 
-void frmMain::mnuFileMRU_Click(int) {}
+void frmMain::mnuFileMRU_Click(int index) {
+    // The path as the item keeps it; the caption has its "&" doubled.
+    const QString path = mnuFileMRU.at(static_cast<std::size_t>(index))->data().toString();
+    if (path.isEmpty())
+        return;
+    if (AskAboutUnsavedChanges() == UnsavedChanges::Stop)
+        return;
+    try {
+        TakeReadProject(path, ReadProjectFile(path));
+    } catch (const CError& e) {
+        if (e.Number() == ErrNum::FileNotFound) {
+            const MsgAnswer again = ShowMessage(QStringLiteral("Project file not found.\nTry Again?"),
+                                                MsgButtons::YesNo, MsgIcon::Stop, QString(), this);
+            if (again == MsgAnswer::Yes)
+                OpenProjectCommand();
+            return;
+        }
+        ShowErrorBox(CommandErrorText(e), this);
+    }
+}
 
 QWidget* frmMain::FocusedEditBox() const {
     // The window's own focus child, also while a message box has the activation; a box on a

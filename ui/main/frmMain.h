@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class CEditMenu;
 class CImageList;
@@ -91,6 +92,10 @@ public:
     QStringList GetRecentFiles() const;
     // Puts the stored recent files into the File menu.
     void ShowRecentFiles();
+    // Stores the path as the newest recent file unless the menu lists it already.
+    void AddRecentFile(const QString& sPath);
+    // Whether one of the recent-file items holds exactly this path (letter case counts).
+    bool IsRecentFile(const QString& sPath) const;
 
     ctlSideBar* barMain;
     QStackedWidget* stkPanels;
@@ -182,8 +187,32 @@ private:
     QWidget* FocusedEditBox() const;
     // Hands that box to the edit commands; false when there is none.
     bool PointEditMenuAtFocus();
-    // The project file's base name with the extension; "" while the project is untitled.
+    // The project file's base name, else the project's name, with the extension; "" while the
+    // project has neither.
     QString ProposedFileName(const QString& sExtension) const;
+    // The product name: the title of the project commands' questions.
+    QString ProductTitle() const;
+
+    // What became of the unsaved changes before a command replaces the project: Stop ends the
+    // command; Discarded when there were none or the user let them go; Saved when they were
+    // saved, or the save failed and the user chose to go on anyway.
+    enum class UnsavedChanges { Stop, Discarded, Saved };
+    UnsavedChanges AskAboutUnsavedChanges();
+    // Resets the model and the panels to a new, untitled project. Every step runs; the first
+    // failure is raised at the end and the project is then left marked as changed.
+    void NewProject();
+    // True when saved, false when the Save As dialog was cancelled; a failed save raises and
+    // leaves CurrentProjectFile and the unsaved-changes flag as they were.
+    bool SaveProject();
+    bool SaveProjectAs();
+    // The Open dialog and the read: nullopt when the dialog was cancelled. A file that cannot be
+    // read raises with the source "frmMain::OpenProject".
+    std::optional<ProjectFileRead> OpenProject();
+    // The Open Project command, also run by "Try Again?" of a missing recent file.
+    void OpenProjectCommand();
+    // After a read: a loaded file becomes the project's file and the previous project's report
+    // goes; a refused one changes nothing.
+    void TakeReadProject(const QString& sPath, ProjectFileRead result);
 
     QWidget* m_client;
     QPointer<frmSplash> m_splash;
