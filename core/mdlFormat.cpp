@@ -1,6 +1,7 @@
 #include "mdlFormat.h"
 
 #include "CError.h"
+#include "mdlUtility.h"
 
 #include <QLocale>
 #include <climits>
@@ -182,11 +183,7 @@ qint32 RoundToLong(double value, const QString& source) {
 }
 
 bool TryParseNumber(const QString& text, double* value) {
-    QString s = text;
-    while (s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
+    QString s = TrimBlanks(text);
     if (s.isEmpty())
         return false;
     if (s.startsWith(QLatin1Char('+')))

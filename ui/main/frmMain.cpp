@@ -38,6 +38,7 @@
 #include "mdlRegistry.h"
 #include "mdlResources.h"
 #include "mdlSkippable.h"
+#include "mdlUtility.h"
 #include "panLoadProfile.h"
 #include "panProject.h"
 #include "panPwrSys.h"
@@ -491,14 +492,7 @@ QString frmMain::CaptionFor(const QString& sProjectName, qint32 lBrandLabel) {
             brand = LoadResString(10) + QLatin1Char(' ') + LoadResString(11);
         else if (lBrandLabel == 1)
             brand = LoadResString(20) + QLatin1Char(' ') + LoadResString(21);
-        // Blanks only, as the project name is trimmed everywhere else.
-        qsizetype first = 0;
-        qsizetype last = sProjectName.size();
-        while (first < last && sProjectName.at(first) == QLatin1Char(' '))
-            ++first;
-        while (last > first && sProjectName.at(last - 1) == QLatin1Char(' '))
-            --last;
-        const QString name = sProjectName.mid(first, last - first);
+        const QString name = TrimBlanks(sProjectName);
         return name.isEmpty() ? brand : name + QStringLiteral(" - ") + brand;
     } catch (const CError&) {
         return QStringLiteral("Generator Set Sizing");
