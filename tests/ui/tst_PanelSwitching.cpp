@@ -1,6 +1,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "CDefaults.h"
 #include "CDesigner.h"
+#include "CFileDialogRecorder.h"
 #include "CLoadProfile.h"
 #include "CLoadStep.h"
 #include "CMessageRecorder.h"
@@ -203,6 +204,14 @@ void tst_PanelSwitching::unknownDefaultConnectionCanBeCorrected() {
     Select(1);
     QCOMPARE(m_messages->Count(), 3);
     QCOMPARE(w.stkPanels->currentWidget(), w.panPwrSys);
+
+    // The corrected project saves.
+    QTemporaryDir out;
+    CFileDialogRecorder files;
+    files.Choose(out.filePath("corrected.prj"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "mnuFileSave_Click"));
+    QCOMPARE(m_messages->Count(), 3);
+    QVERIFY(QFile::exists(out.filePath("corrected.prj")));
 }
 
 // Without a window manager the main window stays inactive once a message box has gone, so the
