@@ -315,6 +315,10 @@ void tst_ProjectCommands::dialogSettings_data() {
                                                   << ""
                                                   << " Plant A "
                                                   << "Plant A.prj";
+    QTest::newRow("untitled: a slash is no folder") << "/projects"
+                                                    << ""
+                                                    << "North/South"
+                                                    << "North_South.prj";
     QTest::newRow("untitled and nameless: no name, no project folder") << ""
                                                                        << ""
                                                                        << ""

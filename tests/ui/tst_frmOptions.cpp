@@ -238,14 +238,16 @@ void tst_frmOptions::upDownRanges() {
 void tst_frmOptions::browse() {
     QStringList answers{"", "/projects/chosen"};
     QString title;
+    QWidget* pickerOwner = nullptr;
     SetFolderPicker([&](QWidget* owner, const QString& t) {
         title = t;
-        [&] { QVERIFY(owner != nullptr); }();
+        pickerOwner = owner;
         return answers.takeFirst();
     });
     auto d = Open();
     d->cmdBrowseProjPath->click();
     QCOMPARE(title, QString("Choose Directory"));
+    QCOMPARE(pickerOwner, static_cast<QWidget*>(d.get()));
     QCOMPARE(d->txtProjPath->text(), QString("/projects/old"));
     d->cmdBrowseProjPath->click();
     QCOMPARE(d->txtProjPath->text(), QString("/projects/chosen"));
@@ -269,7 +271,8 @@ void tst_frmOptions::cancelStoresNothing() {
 }
 
 // Tools > Options from the main window: choosing Metric shows the power-system panel's altitude
-// and temperature in metres and degrees C as soon as OK is pressed.
+// and temperature in metres and degrees C as soon as OK is pressed, and English brings feet and
+// degrees F back.
 void tst_frmOptions::unitsSwitchThePowerSystemPanelAtOnce() {
     frmMain w;
     QVERIFY(w.Load());
@@ -280,12 +283,13 @@ void tst_frmOptions::unitsSwitchThePowerSystemPanelAtOnce() {
     QCOMPARE(altitude->text(), QString("500"));
     QCOMPARE(temperature->text(), QString("70"));
     int shown = 0;
+    bool metric = true;
     SetModalRunner([&](QDialog* dialog) {
         ++shown;
         auto* options = qobject_cast<frmOptions*>(dialog);
         if (!options)
             return int(QDialog::Rejected);
-        options->optMetric->setChecked(true);
+        (metric ? options->optMetric : options->optEnglish)->setChecked(true);
         options->cmdOK->click();
         return options->result();
     });
@@ -296,6 +300,15 @@ void tst_frmOptions::unitsSwitchThePowerSystemPanelAtOnce() {
     QCOMPARE(altitude->text(), QString("152.4"));
     QCOMPARE(temperature->text(), QString("21.1"));
     QCOMPARE(units->text(), QString("meters"));
+
+    metric = false;
+    w.mnuToolsOptions->trigger();
+    QCOMPARE(shown, 2);
+    QCOMPARE(m_messages->Count(), 0);
+    QVERIFY(!gApp->IsMetric());
+    QCOMPARE(altitude->text(), QString("500"));
+    QCOMPARE(temperature->text(), QString("70"));
+    QCOMPARE(units->text(), QString("feet"));
 }
 
 QTEST_MAIN(tst_frmOptions)

@@ -453,6 +453,8 @@ void frmDefaults::cmdOK_Click() {
 
     if (const std::optional<CError> failure =
             staged.SaveDefaults(*m_app.Registry(), m_app.BaseRegistrySubkey())) {
+        // Values written before the failure go back to what they were, as far as the store lets us.
+        (void)defaults->SaveDefaults(*m_app.Registry(), m_app.BaseRegistrySubkey());
         ShowMessage(ErrorDialogText(*failure) + QStringLiteral("\nThe defaults could not be saved."),
                     MsgButtons::OK, MsgIcon::Stop, QStringLiteral("ERROR"), this);
         return;

@@ -20,6 +20,8 @@ PrintSetupRunner& Runner() {
 
 bool SystemPrintSetup(QPrinter& printer, QWidget* owner) {
     QPrintDialog dialog(&printer, owner);
+    // Set-up only: printing always prints the whole report, so no page range or copies are offered.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 

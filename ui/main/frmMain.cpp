@@ -1106,6 +1106,8 @@ QString frmMain::ProposedFileName(const QString& sExtension) const {
         base = QFileInfo(m_sCurrentProjectFile).completeBaseName();
     else
         base = panProject->ProjectName().trimmed();
+    // A project name is no path: a "/" in it would send the dialog into a folder that is not there.
+    base.replace(QLatin1Char('/'), QLatin1Char('_'));
     if (base.isEmpty())
         return QString();
     return base + QLatin1Char('.') + sExtension;
