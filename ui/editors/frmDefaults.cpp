@@ -85,10 +85,6 @@ int RowWithCode(const QComboBox* list, qint32 code) {
     return -1;
 }
 
-QString ShownText(double value) {
-    return FormatGeneral(RoundHalfEven(value, 1));
-}
-
 } // namespace
 
 frmDefaults::frmDefaults(CApplication& app, QWidget* owner)
@@ -214,8 +210,8 @@ void frmDefaults::BuildControls() {
     SetCausesValidation(cmdCancel, false);
     connect(cmdOK, &QPushButton::clicked, this, &frmDefaults::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    OnLeaveBox(txtAltitude, [this] { KeepBox(txtAltitude, m_altitude, true); });
-    OnLeaveBox(txtAmbTemp, [this] { KeepBox(txtAmbTemp, m_ambTemp, false); });
+    OnLeaveBox(txtAltitude, [this] { KeepBox(txtAltitude, m_altitude); });
+    OnLeaveBox(txtAmbTemp, [this] { KeepBox(txtAmbTemp, m_ambTemp); });
 
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{txtUserName,
@@ -339,8 +335,8 @@ void frmDefaults::Load() {
         lblAltitudeUnits->setText(LoadResString(m_bMetric ? 500 : 501));
         lblAmbTempUnits->setText(LoadResString(m_bMetric ? 502 : 503));
     });
-    ShowKept(txtAltitude, m_altitude, defaults->Altitude(), true);
-    ShowKept(txtAmbTemp, m_ambTemp, defaults->AmbTemp(), false);
+    m_altitude.Show(txtAltitude, defaults->Altitude(), m_bMetric);
+    m_ambTemp.Show(txtAmbTemp, defaults->AmbTemp(), m_bMetric);
     SetOptionChecked(optFreq60, defaults->Freq() == 60);
     SetOptionChecked(optFreq50, defaults->Freq() == 50);
     const qint32 fuelCode = defaults->Fuel();
@@ -370,34 +366,22 @@ void frmDefaults::Load() {
     tabDefaults->setCurrentIndex(0);
 }
 
-void frmDefaults::ShowKept(QLineEdit* box, Kept& kept, double value, bool altitude) {
-    kept.value = value;
-    const double shown = m_bMetric ? value : altitude ? MetersToFeet(value) : CelsiusToFahrenheit(value);
-    kept.text = ShownText(shown);
-    box->setText(kept.text);
-}
-
 // Leaving the box keeps the number typed into it; text that is not a number keeps the earlier one
 // (OK then refuses the text). A box left as it was shown keeps the exact number behind it.
-void frmDefaults::KeepBox(QLineEdit* box, Kept& kept, bool altitude) {
-    if (box->text() == kept.text)
+void frmDefaults::KeepBox(QLineEdit* box, CShownValue& kept) {
+    if (kept.StandsFor(box))
         return;
     double value = 0;
     if (!TryParseNumber(box->text(), &value))
         return;
-    if (!m_bMetric)
-        value = altitude ? FeetToMeters(value) : FahrenheitToCelsius(value);
-    kept.value = value;
-    kept.text = box->text();
+    kept.Keep(box->text(), kept.ToModel(value, m_bMetric));
 }
 
-double frmDefaults::KeptValueOf(const QLineEdit* box, const Kept& kept, bool altitude) const {
-    if (box->text() == kept.text)
-        return kept.value;
-    const double value = BoxNumber(box, altitude ? "altitude" : "ambient temperature");
-    if (m_bMetric)
-        return value;
-    return altitude ? FeetToMeters(value) : FahrenheitToCelsius(value);
+double frmDefaults::KeptValueOf(const QLineEdit* box, const CShownValue& kept) const {
+    if (kept.StandsFor(box))
+        return kept.Model();
+    const bool altitude = box == txtAltitude;
+    return kept.ToModel(BoxNumber(box, altitude ? "altitude" : "ambient temperature"), m_bMetric);
 }
 
 void frmDefaults::cmdOK_Click() {
@@ -429,9 +413,9 @@ void frmDefaults::cmdOK_Click() {
         staged.SetFuel(fuelCode);
         const qint32 sets = BoxWholeNumber(txtParallelSets, "number of gensets in parallel");
         Write(txtParallelSets, [&] { staged.SetNumParallelSets(sets); });
-        const double altitude = KeptValueOf(txtAltitude, m_altitude, true);
+        const double altitude = KeptValueOf(txtAltitude, m_altitude);
         Write(txtAltitude, [&] { staged.SetAltitude(altitude); });
-        const double ambTemp = KeptValueOf(txtAmbTemp, m_ambTemp, false);
+        const double ambTemp = KeptValueOf(txtAmbTemp, m_ambTemp);
         Write(txtAmbTemp, [&] { staged.SetAmbTemp(ambTemp); });
         const qint32 voltDip = BoxWholeNumber(txtDefaultMaxVoltDip, "maximum voltage dip");
         Write(txtDefaultMaxVoltDip, [&] { staged.SetMaxVoltageDip(voltDip); });

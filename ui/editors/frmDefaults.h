@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CShownValue.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,8 +24,8 @@ public:
     explicit frmDefaults(CApplication& app, QWidget* owner = nullptr);
 
     // The kept altitude (metres) and temperature (degrees C) that the boxes stand for.
-    double KeptAltitude() const { return m_altitude.value; }
-    double KeptAmbTemp() const { return m_ambTemp.value; }
+    double KeptAltitude() const { return m_altitude.Model(); }
+    double KeptAmbTemp() const { return m_ambTemp.Model(); }
 
     QTabWidget* tabDefaults;
     QLabel* lblUserName;
@@ -71,23 +73,15 @@ public slots:
     void cmdOK_Click();
 
 private:
-    // A number the dialog keeps in the model's unit, and the text its box showed or was given
-    // for it: while the box holds that text, the kept number is what it stands for, exactly.
-    struct Kept {
-        double value = 0;
-        QString text;
-    };
-
     void BuildControls();
     void SetCaptions();
     void FillVoltageAndConnectionLists();
     void Load();
-    void ShowKept(QLineEdit* box, Kept& kept, double value, bool altitude);
-    void KeepBox(QLineEdit* box, Kept& kept, bool altitude);
-    double KeptValueOf(const QLineEdit* box, const Kept& kept, bool altitude) const;
+    void KeepBox(QLineEdit* box, CShownValue& kept);
+    double KeptValueOf(const QLineEdit* box, const CShownValue& kept) const;
 
     CApplication& m_app;
     bool m_bMetric = false;
-    Kept m_altitude; // metres
-    Kept m_ambTemp;  // degrees C
+    CShownValue m_altitude{CShownValue::Quantity::Altitude};
+    CShownValue m_ambTemp{CShownValue::Quantity::Temperature};
 };

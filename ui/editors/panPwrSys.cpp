@@ -77,10 +77,6 @@ CError NoMatchingRow(const QString& source, const QString& what, qint32 value) {
                   QStringLiteral("No %1 %2 in the list").arg(what).arg(value));
 }
 
-QString ShownText(double value) {
-    return FormatGeneral(RoundHalfEven(value, 1));
-}
-
 // A store step: its failure carries the step's number and description under the store's name.
 template <typename Step> void StoreStep(Step step) {
     try {
@@ -474,7 +470,7 @@ double panPwrSys::Altitude() const {
 }
 
 void panPwrSys::SetAltitude(double dMeters) {
-    ShowModelValue(txtAltitude, m_shownAltitude, dMeters, true);
+    m_shownAltitude.Show(txtAltitude, dMeters, m_MetricUnits);
 }
 
 double panPwrSys::AmbTemp() const {
@@ -482,7 +478,7 @@ double panPwrSys::AmbTemp() const {
 }
 
 void panPwrSys::SetAmbTemp(double dCelsius) {
-    ShowModelValue(txtAmbTemp, m_shownAmbTemp, dCelsius, false);
+    m_shownAmbTemp.Show(txtAmbTemp, dCelsius, m_MetricUnits);
 }
 
 qint32 panPwrSys::MaxVoltageDip() const {
@@ -545,58 +541,41 @@ QWidget* panPwrSys::ActiveCtrl() const {
 
 // ---- Units -----------------------------------------------------------------------------------
 
-void panPwrSys::ShowModelValue(QLineEdit* box, ShownValue& shown, double model, bool altitude) {
-    const double value = m_MetricUnits ? model : altitude ? MetersToFeet(model) : CelsiusToFahrenheit(model);
-    shown.text = ShownText(value);
-    shown.model = model;
-    shown.valid = true;
-    box->setText(shown.text);
-}
-
 // A box that still shows the model's value is shown again from that value, so switching back
 // and forth does not move it; other text is converted as it stands.
-void panPwrSys::ConvertShownBox(QLineEdit* box, ShownValue& shown, bool altitude, bool toMetric) {
-    if (shown.valid && box->text() == shown.text) {
-        const double model = shown.model;
-        const bool wasMetric = m_MetricUnits;
-        m_MetricUnits = toMetric;
-        ShowModelValue(box, shown, model, altitude);
-        m_MetricUnits = wasMetric;
+void panPwrSys::ConvertShownBox(QLineEdit* box, CShownValue& shown, bool toMetric) {
+    if (shown.StandsFor(box)) {
+        shown.Show(box, shown.Model(), toMetric);
         return;
     }
-    shown.valid = false;
+    shown.Forget();
     double value = 0;
     if (!TryParseNumber(box->text(), &value)) {
         box->clear();
         return;
     }
-    if (toMetric)
-        value = altitude ? FeetToMeters(value) : FahrenheitToCelsius(value);
-    else
-        value = altitude ? MetersToFeet(value) : CelsiusToFahrenheit(value);
-    box->setText(ShownText(value));
+    box->setText(CShownValue::ShownText(shown.ToDisplay(shown.ToModel(value, !toMetric), toMetric)));
 }
 
 void panPwrSys::SetMetricUnits(bool bMetric) {
     lblAltitudeUnits->setText(LoadResString(bMetric ? 500 : 501));
     lblAmbTempUnits->setText(LoadResString(bMetric ? 502 : 503));
     if (bMetric != m_MetricUnits) {
-        ConvertShownBox(txtAmbTemp, m_shownAmbTemp, false, bMetric);
-        ConvertShownBox(txtAltitude, m_shownAltitude, true, bMetric);
+        ConvertShownBox(txtAmbTemp, m_shownAmbTemp, bMetric);
+        ConvertShownBox(txtAltitude, m_shownAltitude, bMetric);
     }
     m_MetricUnits = bMetric;
 }
 
 // The model value a box's text stands for, in metres or degrees C by the panel's own units.
-double panPwrSys::ModelValueOf(const QLineEdit* box, const ShownValue& shown, bool altitude) const {
-    if (shown.valid && box->text() == shown.text)
-        return shown.model;
+double panPwrSys::ModelValueOf(const QLineEdit* box, const CShownValue& shown) const {
+    if (shown.StandsFor(box))
+        return shown.Model();
+    const bool altitude = box == txtAltitude;
     const double value = altitude
                              ? ParseBox(box, QStringLiteral("panPwrSys::Altitude"), "altitude")
                              : ParseBox(box, QStringLiteral("panPwrSys::AmbTemp"), "ambient temperature");
-    if (m_MetricUnits)
-        return value;
-    return altitude ? FeetToMeters(value) : FahrenheitToCelsius(value);
+    return shown.ToModel(value, m_MetricUnits);
 }
 
 void panPwrSys::showEvent(QShowEvent* event) {
@@ -697,10 +676,10 @@ bool panPwrSys::CheckEntry(Field field) {
             return true;
         switch (field) {
         case FieldAltitude:
-            m_pPowerSystem->SetAltitude(ModelValueOf(txtAltitude, m_shownAltitude, true));
+            m_pPowerSystem->SetAltitude(ModelValueOf(txtAltitude, m_shownAltitude));
             break;
         case FieldAmbTemp:
-            m_pPowerSystem->SetAmbTemp(ModelValueOf(txtAmbTemp, m_shownAmbTemp, false));
+            m_pPowerSystem->SetAmbTemp(ModelValueOf(txtAmbTemp, m_shownAmbTemp));
             break;
         case FieldParallelSets:
             m_pPowerSystem->SetGensetsInParallel(whole);
@@ -742,8 +721,8 @@ void panPwrSys::StorePhases(CPwrSys& oPS) const {
 void panPwrSys::Store(CPwrSys& oPS) {
     // Every field goes into a copy first, so a refused one leaves the model as it was.
     CPwrSys staged = oPS;
-    StoreStep([&] { staged.SetAltitude(ModelValueOf(txtAltitude, m_shownAltitude, true)); });
-    StoreStep([&] { staged.SetAmbTemp(ModelValueOf(txtAmbTemp, m_shownAmbTemp, false)); });
+    StoreStep([&] { staged.SetAltitude(ModelValueOf(txtAltitude, m_shownAltitude)); });
+    StoreStep([&] { staged.SetAmbTemp(ModelValueOf(txtAmbTemp, m_shownAmbTemp)); });
     StoreStep([&] { staged.SetFreq(Freq()); });
     StoreStep([&] { staged.SetFuel(Fuel()); });
     StoreStep([&] { staged.SetGensetsInParallel(GensetsInParallel()); });

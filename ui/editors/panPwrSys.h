@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CShownValue.h"
+
 #include "CError.h"
 #include "IPwrSysView.h"
 
@@ -121,14 +123,6 @@ private:
         FieldMaxHarmonics
     };
 
-    // The text a let wrote into the altitude or temperature box and the model value behind it:
-    // while the box still holds that text, the exact value is what it stands for.
-    struct ShownValue {
-        bool valid = false;
-        QString text;
-        double model = 0; // metres or degrees C
-    };
-
     void BuildControls();
     void SetCaptions();
     void ConnectRules();
@@ -138,9 +132,8 @@ private:
     void ConnectionClick();
     bool HarmonicsLocked() const;
 
-    void ShowModelValue(QLineEdit* box, ShownValue& shown, double model, bool altitude);
-    void ConvertShownBox(QLineEdit* box, ShownValue& shown, bool altitude, bool toMetric);
-    double ModelValueOf(const QLineEdit* box, const ShownValue& shown, bool altitude) const;
+    void ConvertShownBox(QLineEdit* box, CShownValue& shown, bool toMetric);
+    double ModelValueOf(const QLineEdit* box, const CShownValue& shown) const;
     void FillFixedVoltages();
     void StorePhases(CPwrSys& oPS) const;
 
@@ -149,8 +142,8 @@ private:
 
     QVector<qint32> m_Phases; // the phase count of each connection row, by row position
     bool m_MetricUnits = false;
-    ShownValue m_shownAltitude;
-    ShownValue m_shownAmbTemp;
+    CShownValue m_shownAltitude{CShownValue::Quantity::Altitude};
+    CShownValue m_shownAmbTemp{CShownValue::Quantity::Temperature};
 
     QLabel* lblProjName = nullptr;
     QLabel* lblVolts = nullptr;
