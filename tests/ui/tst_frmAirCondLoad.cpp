@@ -384,13 +384,19 @@ void tst_frmAirCondLoad::editShowsTheLoad() {
     QCOMPARE(load.StartingAppPower(), 59500.0);
     QCOMPARE(f.w.changes, 1);
 
-    // A method the dialog does not offer chooses no option and leaves the box empty.
+    // A method the dialog does not offer leaves the opening's BTU choice and an empty box, so what
+    // is typed then is stored as BTU/hr, as the caption says.
     load.SetDataEntryMethod(7);
     f.Open();
     f.dialog->SetCurrentLoad(load, 1);
-    QVERIFY(!f.dialog->optBTU()->isChecked() && !f.dialog->optTonnage()->isChecked() &&
-            !f.dialog->optCompHP()->isChecked());
+    QVERIFY(f.dialog->optBTU()->isChecked());
     QCOMPARE(f.dialog->txtPower()->text(), QString());
+    f.dialog->txtPower()->setText("12000");
+    f.dialog->show();
+    f.dialog->cmdOK()->click();
+    QCOMPARE(messages.Count(), 0);
+    QCOMPARE(load.DataEntryMethod(), 0);
+    QCOMPARE(load.BTU(), 12000.0);
 }
 
 void tst_frmAirCondLoad::refusedEditLeavesTheLoadAlone() {

@@ -1,3 +1,5 @@
+// Mouse events go through the window, as the system sends them, so that entry checks see them.
+#define QTEST_QPA_MOUSE_HANDLING
 #include "CBatChrgLoad.h"
 #include "CMessageRecorder.h"
 #include "EntryBox.h"
@@ -53,6 +55,7 @@ class tst_frmChargerLoad : public QObject {
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
+    void cancel();
     void rules_data();
     void rules();
     void written_data();
@@ -214,6 +217,21 @@ void tst_frmChargerLoad::editShows() {
     QCOMPARE(charger.BatteryVoltage(), 48.0);
     QCOMPARE(charger.ChargeCurrent(), 12.5);
     QCOMPARE(charger.name(), QString("Gen batteries"));
+}
+
+// The caption, and Cancel closing the dialog whatever the boxes hold.
+void tst_frmChargerLoad::cancel() {
+    CMessageRecorder messages;
+    Fixture f(LoadTypeCode::BatChrg, 3);
+    QCOMPARE(f.dialog->windowTitle(), QString("Battery Charger Load"));
+    QVERIFY(f.ShowActive());
+    f.dialog->txtQty()->setFocus();
+    f.dialog->txtQty()->setText("1.2.3");
+    QTest::mouseClick(f.dialog->cmdCancel(), Qt::LeftButton);
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.NumLoads(), 0);
+    QCOMPARE(f.w.changes, 0);
+    QCOMPARE(messages.Count(), 0);
 }
 
 QTEST_MAIN(tst_frmChargerLoad)

@@ -87,6 +87,9 @@ void tst_frmMedLoad::opening() {
     QVERIFY(!d.cboType()->isEnabled() && !d.lblType()->isEnabled());
     f.dialog->opt3Phase()->setChecked(true);
     QVERIFY(d.cboType()->isEnabled() && d.lblType()->isEnabled());
+    // A dialog that opens on phase A holds the list disabled from the start.
+    MedFixture single(LoadTypeCode::MedEquip, 1);
+    QVERIFY(!single.dialog->cboType()->isEnabled() && !single.dialog->lblType()->isEnabled());
 
     // The dip box takes two digits.
     QVERIFY(f.ShowActive());

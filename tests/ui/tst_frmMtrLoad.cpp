@@ -638,13 +638,13 @@ void tst_frmMtrLoad::cancelTakesPartInTheEntryTest() {
     CMessageRecorder messages;
     MtrFixture f;
     QVERIFY(f.ShowActive());
-    f.d->txtPower()->setFocus();
-    f.d->txtPower()->setText("1.2.3");
+    f.d->txtQty()->setFocus();
+    f.d->txtQty()->setText("1.2.3");
     QTest::mouseClick(f.d->cmdCancel(), Qt::LeftButton);
     QVERIFY(f.d->isVisible());
-    QVERIFY(f.d->txtPower()->hasFocus());
-    QCOMPARE(GetBoxColour(f.d->txtPower()), BoxColour::Failed);
-    QTest::keyClick(f.d->txtPower(), Qt::Key_Escape);
+    QVERIFY(f.d->txtQty()->hasFocus());
+    QCOMPARE(GetBoxColour(f.d->txtQty()), BoxColour::Failed);
+    QTest::keyClick(f.d->txtQty(), Qt::Key_Escape);
     QVERIFY(!f.d->isVisible());
     QCOMPARE(f.w.profile.LoadStep(1).NumLoads(), 0);
     QCOMPARE(messages.Count(), 0);

@@ -1,3 +1,5 @@
+// Mouse events go through the window, as the system sends them, so that entry checks see them.
+#define QTEST_QPA_MOUSE_HANDLING
 #include "CMessageRecorder.h"
 #include "CSpinButton.h"
 #include "CUPSLoad.h"
@@ -61,6 +63,7 @@ class tst_frmUPSLoad : public QObject {
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
+    void cancel();
     void opening_data();
     void opening();
     void rules_data();
@@ -366,6 +369,23 @@ void tst_frmUPSLoad::greyedLoadingIsNeverWritten() {
         QCOMPARE(ups.Charging(), 5);
     }
     QCOMPARE(messages.Count(), 0);
+}
+
+// Cancel takes part in the entry test: a quantity that is not a number holds it; Esc closes.
+void tst_frmUPSLoad::cancel() {
+    CMessageRecorder messages;
+    Fixture f(LoadTypeCode::UPS, 3);
+    QVERIFY(f.ShowActive());
+    f.dialog->txtQty()->setFocus();
+    f.dialog->txtQty()->setText("1.2.3");
+    QTest::mouseClick(f.dialog->cmdCancel(), Qt::LeftButton);
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(f.dialog->txtQty()->hasFocus());
+    QCOMPARE(GetBoxColour(f.dialog->txtQty()), BoxColour::Failed);
+    QTest::keyClick(f.dialog->txtQty(), Qt::Key_Escape);
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.NumLoads(), 0);
+    QCOMPARE(f.w.changes, 0);
 }
 
 QTEST_MAIN(tst_frmUPSLoad)

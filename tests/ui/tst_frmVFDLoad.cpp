@@ -1,3 +1,5 @@
+// Mouse events go through the window, as the system sends them, so that entry checks see them.
+#define QTEST_QPA_MOUSE_HANDLING
 #include "CMessageRecorder.h"
 #include "CSpinButton.h"
 #include "CVFDLoad.h"
@@ -41,6 +43,7 @@ class tst_frmVFDLoad : public QObject {
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
+    void cancel();
     void opening_data();
     void opening();
     void written_data();
@@ -234,6 +237,23 @@ void tst_frmVFDLoad::editRoundTrips() {
     QVERIFY(vfd.InputFilterInstalled());
     QCOMPARE(vfd.name(), QString("AHU-2"));
     QCOMPARE(vfd.Quantity(), 3);
+}
+
+// Cancel takes part in the entry test: a quantity that is not a number holds it; Esc closes.
+void tst_frmVFDLoad::cancel() {
+    CMessageRecorder messages;
+    Fixture f(LoadTypeCode::VFD, 3);
+    QVERIFY(f.ShowActive());
+    f.dialog->txtQty()->setFocus();
+    f.dialog->txtQty()->setText("1.2.3");
+    QTest::mouseClick(f.dialog->cmdCancel(), Qt::LeftButton);
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(f.dialog->txtQty()->hasFocus());
+    QCOMPARE(GetBoxColour(f.dialog->txtQty()), BoxColour::Failed);
+    QTest::keyClick(f.dialog->txtQty(), Qt::Key_Escape);
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.NumLoads(), 0);
+    QCOMPARE(f.w.changes, 0);
 }
 
 QTEST_MAIN(tst_frmVFDLoad)

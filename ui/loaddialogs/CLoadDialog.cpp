@@ -212,14 +212,16 @@ void CLoadDialog::ProposeStepAndQuantity() {
     }
 }
 
-void CLoadDialog::ArrangePhaseOptions() {
-    qint32 phases = 3;
+bool CLoadDialog::PanelIsThreePhase() const {
     try {
-        phases = m_links.PowerSystemPhases();
+        return m_links.PowerSystemPhases() == 3;
     } catch (...) {
-        phases = 3;
+        return true;
     }
-    const bool three = phases == 3;
+}
+
+void CLoadDialog::ArrangePhaseOptions() {
+    const bool three = PanelIsThreePhase();
     for (int code : {0, 2, 3})
         m_optPhase[code]->setEnabled(three);
     m_optPhase[1]->setEnabled(true);

@@ -88,6 +88,9 @@ protected:
     };
 
     IMainWindowLinks& Links() const { return m_links; }
+    // Whether the power-system panel shows three phases; a panel that cannot be asked counts as
+    // three-phase.
+    bool PanelIsThreePhase() const;
     // The kind's controls go into this grid, below the frame's.
     QGridLayout* OwnArea() const { return m_ownArea; }
 

@@ -126,8 +126,7 @@ void frmAirCondLoad::ShowLoad(const CLoad& load) {
         m_txtPower->setText(FormatGeneral(ac.HP()));
         break;
     default:
-        for (QRadioButton* option : {m_optBTU, m_optTonnage, m_optCompHP})
-            SetOptionChecked(option, false);
+        // No option of its own: the opening's choice stays, so the caption and what OK stores agree.
         break;
     }
 }

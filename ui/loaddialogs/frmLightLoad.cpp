@@ -4,6 +4,7 @@
 #include "CLightLoad.h"
 #include "EntryBox.h"
 #include "KeyFilters.h"
+#include "LoadDialogParts.h"
 #include "mdlFormat.h"
 
 #include <QGridLayout>
@@ -100,10 +101,7 @@ std::unique_ptr<CLoad> frmLightLoad::CreateLoad() const {
 void frmLightLoad::CopyLoad(const CLoad& from, CLoad& to) const {
     const CLightLoad& source = AsLight(from);
     CLightLoad& target = AsLight(to);
-    target.SetName(source.name());
-    target.SetDescription(source.Description());
-    target.SetQuantity(source.Quantity());
-    target.SetPhases(source.Phases());
+    CopyFrameFields(source, target);
     target.SetLightType(source.LightType());
     target.SetBallast(source.Ballast());
     target.SetRunningRealPower(source.RunningRealPower());

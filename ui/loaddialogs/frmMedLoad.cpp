@@ -6,6 +6,8 @@
 #include "EntryBox.h"
 #include "EntryCheck.h"
 #include "KeyFilters.h"
+#include "LoadDialogParts.h"
+#include "OptionButtons.h"
 #include "Twips.h"
 #include "mdlBeep.h"
 #include "mdlFormat.h"
@@ -131,10 +133,13 @@ frmMedLoad::frmMedLoad(IMainWindowLinks& links, QWidget* owner)
     BindDemandEntry(m_txtContPF, 1);
 
     // The input type is kept for three-phase equipment only; the list stays hidden.
-    connect(opt3Phase(), &QRadioButton::toggled, this, [this](bool on) {
+    const auto typeList = [this](bool on) {
         m_lblType->setEnabled(on);
         m_cboType->setEnabled(on);
-    });
+    };
+    OnOptionSelected(opt3Phase(), [typeList] { typeList(true); });
+    for (QRadioButton* single : {optPhaseA(), optPhaseB(), optPhaseC()})
+        OnOptionSelected(single, [typeList] { typeList(false); });
     SetOwnTabOrder({m_txtMaxVoltDip, m_txtMaxMomentaryKVA, m_txtPeakPF, m_txtMaxContKVA, m_txtContPF});
 }
 
@@ -178,10 +183,7 @@ std::unique_ptr<CLoad> frmMedLoad::CreateLoad() const {
 void frmMedLoad::CopyLoad(const CLoad& from, CLoad& to) const {
     const CMedEquipLoad& source = AsMed(from);
     CMedEquipLoad& target = AsMed(to);
-    target.SetName(source.name());
-    target.SetDescription(source.Description());
-    target.SetQuantity(source.Quantity());
-    target.SetPhases(source.Phases());
+    CopyFrameFields(source, target);
     target.SetMaxPeakDemandVoltDip(source.MaxPeakDemandVoltDip());
     target.SetPeakPowerFactor(source.PeakPowerFactor());
     target.SetContPowerFactor(source.ContPowerFactor());

@@ -9,6 +9,7 @@
 #include "EntryCheck.h"
 #include "IMainWindowLinks.h"
 #include "KeyFilters.h"
+#include "LoadDialogParts.h"
 #include "MessageBoxes.h"
 #include "frmSSCurrentLimit.h"
 #include "mdlFormat.h"
@@ -123,10 +124,7 @@ frmMtrLoad::frmMtrLoad(IMainWindowLinks& links, QWidget* owner)
 frmMtrLoad::~frmMtrLoad() = default;
 
 void frmMtrLoad::BuildOwnControls() {
-    txtStepNum()->setToolTip(QStringLiteral("Load Step Number"));
-    txtQty()->setToolTip(QStringLiteral("Number of Identical Loads"));
-    txtName()->setToolTip(QStringLiteral("Brief Name of Load"));
-    txtDecription()->setToolTip(QStringLiteral("Detailed Description of Load"));
+    SetFrameToolTips();
 
     auto* fraLoadUnload = new QGroupBox(this);
     fraLoadUnload->setObjectName(QStringLiteral("fraLoadUnload"));
@@ -222,15 +220,14 @@ void frmMtrLoad::BuildOwnControls() {
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
+    // Decimal keys only: these boxes have no entry test of their own; OK reads them.
+    for (QLineEdit* box : {m_txtPower, m_txtRunAmps, m_txtStartingKVA, m_txtStartingPF})
+        box->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : {m_txtPower, m_txtRunAmps, m_txtStartingKVA})
-        BindDecimalEntry(box);
+        BindDecimalKeys(box);
     // A new power factor can be typed over a selected one that already holds a separator.
-    m_txtStartingPF->setAlignment(Qt::AlignRight);
-    AddKeyFilter(m_txtStartingPF, [](QLineEdit* box, int&) {
-        if (box->text().isEmpty() || box->selectedText() == box->text())
-            box->clear();
-    });
-    BindDecimalEntry(m_txtStartingPF);
+    BindEmptyWhenAllSelected(m_txtStartingPF);
+    BindDecimalKeys(m_txtStartingPF);
 
     for (int i = 0; i < 7; ++i)
         m_cboCodeLetter->addItem(QString::fromLatin1(kFallbackLetters[i]), 0);
@@ -283,10 +280,7 @@ std::unique_ptr<CLoad> frmMtrLoad::CreateLoad() const {
 void frmMtrLoad::CopyLoad(const CLoad& from, CLoad& to) const {
     const CMtrLoad& source = AsMtr(from);
     CMtrLoad& target = AsMtr(to);
-    target.SetName(source.name());
-    target.SetDescription(source.Description());
-    target.SetQuantity(source.Quantity());
-    target.SetPhases(source.Phases());
+    CopyFrameFields(source, target);
     target.CopyMotorFields(source);
 }
 

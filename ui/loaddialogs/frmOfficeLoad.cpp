@@ -4,6 +4,7 @@
 #include "COfficeLoad.h"
 #include "EntryBox.h"
 #include "KeyFilters.h"
+#include "LoadDialogParts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -72,10 +73,7 @@ std::unique_ptr<CLoad> frmOfficeLoad::CreateLoad() const {
 void frmOfficeLoad::CopyLoad(const CLoad& from, CLoad& to) const {
     const COfficeLoad& source = AsOffice(from);
     COfficeLoad& target = AsOffice(to);
-    target.SetName(source.name());
-    target.SetDescription(source.Description());
-    target.SetQuantity(source.Quantity());
-    target.SetPhases(source.Phases());
+    CopyFrameFields(source, target);
     target.SetNumPCs(source.NumPCs());
     target.SetNumPrinters(source.NumPrinters());
     target.SetNumFaxes(source.NumFaxes());

@@ -52,10 +52,7 @@ CUPSLoad& AsUPS(CLoad& load) {
 
 frmUPSLoad::frmUPSLoad(IMainWindowLinks& links, QWidget* owner) : CLoadDialog(links, UPSSpec(), owner) {
     setObjectName(QStringLiteral("frmUPSLoad"));
-    txtStepNum()->setToolTip(QStringLiteral("Load Step Number"));
-    txtQty()->setToolTip(QStringLiteral("Number of Identical Loads"));
-    txtName()->setToolTip(QStringLiteral("Brief Name of Load"));
-    txtDecription()->setToolTip(QStringLiteral("Detailed Description of Load"));
+    SetFrameToolTips();
     BuildOwnControls();
 
     OnOptionSelected(m_optPaladex, [this] { PaladexSelected(); });
@@ -151,21 +148,20 @@ void frmUPSLoad::CopyLoad(const CLoad& from, CLoad& to) const {
     target.SetInputFilterInstalled(source.InputFilterInstalled());
 }
 
-bool frmUPSLoad::PanelIsThreePhase() {
-    try {
-        return Links().PowerSystemPhases() == 3;
-    } catch (...) {
-        return true;
-    }
-}
-
 void frmUPSLoad::SetOwnDefaults() {
-    const std::pair<QWidget*, int> captions[] = {
-        {m_optOffLine, 682},  {m_optOnLine, 683}, {m_lblRating, 684},      {m_lblLoading, 685},
-        {m_lblCharging, 686}, {m_lblType, 687},   {m_chkInputFilter, 688}, {m_optPaladex, 680}};
-    for (const auto& caption : captions)
-        SetCaption(caption.first, LoadResString(caption.second));
-    m_lblWarning->setText(LoadResString(689) + QStringLiteral("\r\n") + LoadResString(690));
+    SetCaptions({{m_optOffLine, 682},
+                 {m_optOnLine, 683},
+                 {m_lblRating, 684},
+                 {m_lblLoading, 685},
+                 {m_lblCharging, 686},
+                 {m_lblType, 687},
+                 {m_chkInputFilter, 688},
+                 {m_optPaladex, 680}});
+    try {
+        m_lblWarning->setText(LoadResString(689) + QStringLiteral("\r\n") + LoadResString(690));
+    } catch (...) {
+        // A text that cannot be had is passed over, as every step of the opening is.
+    }
 
     if (PanelIsThreePhase()) {
         opt3Phase()->setEnabled(true);

@@ -35,7 +35,6 @@ protected:
 
 private:
     void BuildOwnControls();
-    bool PanelIsThreePhase();
     void LoadingGroup(bool on);
     void ChargingGroup(bool on);
     void TypeGroup(bool on);
