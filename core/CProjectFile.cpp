@@ -18,6 +18,7 @@
 #include "mdlSkippable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <type_traits>
 #include <vector>
@@ -159,12 +160,22 @@ void CProjectFile::WriteProjectFile(const QString& sPath) {
 
 // ---- Reading ----
 
+// 256 steps of 257 loads take a few megabytes.
+constexpr qint64 kLargestProjectFile = 64 * 1024 * 1024;
+
 ProjectFileRead CProjectFile::ReadProjectFile(const QString& sPath) {
     if (const int err = ReadAccessError(sPath)) {
         const qint32 number = FileErrorNumber(err, true);
         throw CError(number, kReadSource,
                      number == ErrNum::FileNotFound ? QStringLiteral("File not found") : FileErrorText(err));
     }
+    // A pipe or a device would hold the window up, and no project file comes near this size.
+    const QFileInfo info(sPath);
+    if (!info.isFile())
+        throw CError(ErrNum::PathFileAccessError, kReadSource, QStringLiteral("Not a regular file"));
+    if (info.size() > kLargestProjectFile)
+        throw CError(ErrNum::PathFileAccessError, kReadSource,
+                     QStringLiteral("The file is too large to be a project file"));
     QFile file(sPath);
     if (!file.open(QIODevice::ReadOnly))
         throw CError(ErrNum::PathFileAccessError, kReadSource, file.errorString());

@@ -191,8 +191,12 @@ QDateTime CProjectItemReader::ReadDate() {
         const QTime time = m.capturedLength(4) > 0
                                ? QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt())
                                : QTime(0, 0);
-        if (date.isValid() && time.isValid())
+        if (date.isValid() && time.isValid()) {
             when = QDateTime(date, time);
+            // A wall-clock time that the local zone skips at a clock change is kept as written.
+            if (!when.isValid())
+                when = QDateTime(date, time, Qt::UTC);
+        }
     }
     if (!when.isValid())
         Fail(QStringLiteral("a date such as #2002-11-22 16:04:37# was expected, not %1.").arg(Shown(item)));

@@ -5,6 +5,7 @@
 #include "mdlFormat.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -65,13 +66,15 @@ void CProjectItemWriter::WriteInteger(qint32 value) {
 }
 
 void CProjectItemWriter::WriteReal(double value, const QString& field) {
-    if (!std::isfinite(value))
+    const QByteArray text = std::isfinite(value) ? FormatPlainInvariant(value).toLatin1() : QByteArray();
+    // Rounded to 15 digits, a number next to the largest double would read back as infinite.
+    if (text.isEmpty() || !std::isfinite(std::strtod(text.constData(), nullptr)))
         throw CError(ErrNum::InvalidArgument, kSource,
                      QStringLiteral("%1 is not a number (%2) and cannot be stored in a project file; nothing "
                                     "was written.")
                          .arg(field, QString::number(value)));
     Separate();
-    m_bytes += FormatPlainInvariant(value).toLatin1();
+    m_bytes += text;
 }
 
 void CProjectItemWriter::WriteDate(const QDateTime& when) {

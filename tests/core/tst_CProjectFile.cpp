@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -89,12 +90,16 @@ private slots:
     void texts_data();
     void texts();
     void midnightAndMilliseconds();
+    void everyKindReadsItsItemsInOrder();
+    void clockChangeGapDateIsKept();
+    void realTooLargeToReadBackStopsTheSave();
     void oldFileWrittenBackUnchanged();
 
     void incompatibleFileRefused_data();
     void incompatibleFileRefused();
     void onlyTheFormatVersionIsTested();
     void missingFileIsError53();
+    void pipeIsRefused();
 
     void damagedFileKeepsWhatWasRead_data();
     void damagedFileKeepsWhatWasRead();
@@ -686,6 +691,115 @@ void tst_CProjectFile::midnightAndMilliseconds() {
     QCOMPARE(back.profile.NumLoadSteps(), 0);
 }
 
+// Distinct values in every item of the six kinds the example file lacks, so that two items read
+// into each other's fields cannot pass.
+void tst_CProjectFile::everyKindReadsItsItemsInOrder() {
+    const QByteArray bytes = "8,0,0,1\r\n"
+                             "#2002-11-22 16:04:37#,\"\",\"\",#2002-11-22 16:10:05#,\"\",\"\"\r\n"
+                             "152.4,21.1111111111,1,60,1,1\r\n"
+                             "20,#FALSE#,15,#FALSE#\r\n"
+                             "20,3,3,480\r\n"
+                             "1\r\n"
+                             "\"all kinds\",25\r\n"
+                             "6\r\n"
+                             "1,1,\"charger\",\"\",1,2\r\n"
+                             "130,50,0,1\r\n"
+                             "1,2,\"hall\",\"\",1,0\r\n"
+                             "1,2,900,0.9,1200,0.8\r\n"
+                             "1,3,\"MRI\",\"\",1,3\r\n"
+                             "50000,150000,0.9,0.5\r\n"
+                             "8,3\r\n"
+                             "1,6,\"office\",\"\",1,0\r\n"
+                             "10,2,3,4\r\n"
+                             "1,7,\"UPS\",\"\",1,0\r\n"
+                             "2,1,10000,80,25,#TRUE#\r\n"
+                             "1,8,\"drive\",\"\",1,0\r\n"
+                             "3,7.5,91,125,#FALSE#\r\n";
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::Loaded);
+    const auto& charger = static_cast<const CBatChrgLoad&>(LoadAt(m.profile, 1, 0));
+    QCOMPARE(charger.BatteryVoltage(), 130.0);
+    QCOMPARE(charger.ChargeCurrent(), 50.0);
+    QCOMPARE(charger.ChargerInput(), 0);
+    QCOMPARE(charger.ChargerType(), 1);
+    const auto& light = static_cast<const CLightLoad&>(LoadAt(m.profile, 1, 1));
+    QCOMPARE(light.LightType(), 1);
+    QCOMPARE(light.Ballast(), 2);
+    QCOMPARE(light.RunningRealPower(), 900.0);
+    QCOMPARE(light.RunningPowerFactor(), 0.9);
+    QCOMPARE(light.StartingRealPower(), 1200.0);
+    QCOMPARE(light.StartingPowerFactor(), 0.8);
+    const auto& med = static_cast<const CMedEquipLoad&>(LoadAt(m.profile, 1, 2));
+    QCOMPARE(med.ContVA(), 50000.0);
+    QCOMPARE(med.PeakVA(), 150000.0);
+    QCOMPARE(med.ContPowerFactor(), 0.9);
+    QCOMPARE(med.PeakPowerFactor(), 0.5);
+    QCOMPARE(med.MaxPeakDemandVoltDip(), 8);
+    QCOMPARE(med.InputType(), 3);
+    const auto& office = static_cast<const COfficeLoad&>(LoadAt(m.profile, 1, 3));
+    QCOMPARE(office.NumPCs(), 10);
+    QCOMPARE(office.NumPrinters(), 2);
+    QCOMPARE(office.NumFaxes(), 3);
+    QCOMPARE(office.NumCopiers(), 4);
+    const auto& ups = static_cast<const CUPSLoad&>(LoadAt(m.profile, 1, 4));
+    QCOMPARE(ups.InputType(), 2);
+    QCOMPARE(ups.Family(), 1);
+    QCOMPARE(ups.OutputRating(), 10000.0);
+    QCOMPARE(ups.Loading(), 80);
+    QCOMPARE(ups.Charging(), 25);
+    QVERIFY(ups.InputFilterInstalled());
+    const auto& vfd = static_cast<const CVFDLoad&>(LoadAt(m.profile, 1, 5));
+    QCOMPARE(vfd.InputType(), 3);
+    QCOMPARE(vfd.MtrRating(), 7.5);
+    QCOMPARE(vfd.Efficiency(), 91);
+    QCOMPARE(vfd.KVALimit(), 125);
+    QVERIFY(!vfd.InputFilterInstalled());
+    // And the writer puts them back where they were.
+    QCOMPARE(CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(m.project.LastModified()),
+             bytes);
+}
+
+// A wall-clock time that the local zone skips at a clock change is a valid date of the file.
+void tst_CProjectFile::clockChangeGapDateIsKept() {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const QByteArray bytes = "8,0,0,1\r\n"
+                             "#2002-04-07 02:30:00#,\"\",\"\",#2002-11-22 16:10:05#,\"\",\"\"\r\n"
+                             "152.4,21.1111111111,1,60,1,1\r\n"
+                             "20,#FALSE#,15,#FALSE#\r\n"
+                             "20,3,3,480\r\n"
+                             "0\r\n";
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    const ProjectFileRead read = reader.ReadProjectData(bytes);
+    const QByteArray written =
+        CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(m.project.LastModified());
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    QCOMPARE(read, ProjectFileRead::Loaded);
+    QCOMPARE(written, bytes);
+}
+
+void tst_CProjectFile::realTooLargeToReadBackStopsTheSave() {
+    ProjectModel m;
+    FillExampleProject(m);
+    auto charger = std::make_unique<CBatChrgLoad>();
+    charger->SetName("huge");
+    charger->SetBatteryVoltage(1.7976931348623157e308);
+    m.profile.LoadStep(1).AddLoad(std::move(charger));
+    const QString path = m_dir->filePath(QStringLiteral("huge.prj"));
+    WriteBytes(path, "old");
+    CProjectFile file(m.project, m.pwrSys, m.profile, nullptr);
+    const CError e = Caught([&] { file.WriteProjectFile(path); });
+    QCOMPARE(e.Number(), 5);
+    QCOMPARE(ReadAll(path), QByteArray("old"));
+}
+
 void tst_CProjectFile::oldFileWrittenBackUnchanged() {
     // Every byte, the five the code page leaves undefined included, reads and writes back as it was.
     QByteArray name;
@@ -743,6 +857,19 @@ void tst_CProjectFile::missingFileIsError53() {
     const CError e = Caught([&] { reader.ReadProjectFile(m_dir->filePath(QStringLiteral("none.prj"))); });
     QCOMPARE(e.Number(), 53);
     QCOMPARE(e.Description(), QString("File not found"));
+    QCOMPARE(m.profile.NumLoadSteps(), 2);
+}
+
+// A pipe is refused at once instead of holding the window up; the model is left as it was.
+void tst_CProjectFile::pipeIsRefused() {
+    ProjectModel m;
+    FillExampleProject(m);
+    const QString path = m_dir->filePath(QStringLiteral("pipe.prj"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    const CError e = Caught([&] { reader.ReadProjectFile(path); });
+    QCOMPARE(e.Number(), 75);
+    QCOMPARE(e.Description(), QString("Not a regular file"));
     QCOMPARE(m.profile.NumLoadSteps(), 2);
 }
 

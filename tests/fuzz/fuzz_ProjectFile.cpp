@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         file.ReadProjectData(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     } catch (const CError&) {
+        // The reader reports damage itself; an error that escapes it would reach Open over a
+        // half-read model.
+        std::abort();
     }
     return 0;
 }

@@ -239,16 +239,24 @@ void tst_ProjectCommands::openOutcomes_data() {
     QTest::addColumn<bool>("taken");     // the chosen file became the project's file
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QString>("message"); // after the question
-    QTest::newRow("loaded: that file, nothing unsaved") << "plant.prj" << true << false << "";
+    QTest::addColumn<QString>("current"); // the project's file afterwards; "" untitled
+    QTest::newRow("loaded: that file, nothing unsaved") << "plant.prj" << true << false << ""
+                                                        << "plant.prj";
     QTest::newRow("another format version: refused, the edits still unsaved")
-        << "v2.prj" << false << true << "This project file is not compatible with Ampello 8.0.0";
-    QTest::newRow("damaged: what could be read, marked as changed")
-        << "cut.prj" << true << true << "Some of this project file could not be read";
-    QTest::newRow("cancelled: nothing changes") << "" << false << true << "";
+        << "v2.prj" << false << true << "This project file is not compatible with Ampello 8.0.0"
+        << "previous.prj";
+    // A file read in part is not the project's file, so no plain Save can write the part over it.
+    QTest::newRow("damaged: what could be read, marked as changed, untitled")
+        << "cut.prj" << true << true << "Some of this project file could not be read"
+        << "";
+    QTest::newRow("cancelled: nothing changes") << "" << false << true << ""
+                                                << "previous.prj";
     QTest::newRow("missing: cannot be opened")
-        << "gone.prj" << false << true << "Unable to open project file.\nFile not found";
+        << "gone.prj" << false << true << "Unable to open project file.\nFile not found"
+        << "previous.prj";
     QTest::newRow("a folder: cannot be opened")
-        << "folder.prj" << false << true << "Unable to open project file.\nIs a directory";
+        << "folder.prj" << false << true << "Unable to open project file.\nIs a directory"
+        << "previous.prj";
 }
 
 void tst_ProjectCommands::openOutcomes() {
@@ -256,6 +264,7 @@ void tst_ProjectCommands::openOutcomes() {
     QFETCH(bool, taken);
     QFETCH(bool, changed);
     QFETCH(QString, message);
+    QFETCH(QString, current);
     Example();
     OtherVersion();
     Write("cut.prj", ExampleProjectFile().left(ExampleProjectFile().indexOf("1,5,\"Fire pump\"")));
@@ -277,7 +286,7 @@ void tst_ProjectCommands::openOutcomes() {
         QVERIFY2(texts.at(1).startsWith(message), qPrintable(texts.at(1)));
         QCOMPARE(Messages().Last().icon, MsgIcon::Exclamation);
     }
-    QCOMPARE(W().CurrentProjectFile(), taken ? File(chosen) : File("previous.prj"));
+    QCOMPARE(W().CurrentProjectFile(), current.isEmpty() ? QString() : File(current));
     QCOMPARE(ProjectChanged(), changed);
     // The question was answered No, so the project panel is in view, and the report commands
     // are off whatever the file did.
@@ -290,6 +299,13 @@ void tst_ProjectCommands::openOutcomes() {
     } else {
         QCOMPARE(W().panProject->ProjectName(), QString("North Wing"));
         QCOMPARE(gApp->LoadProfile()->NumLoadSteps(), 2);
+    }
+    if (chosen == "cut.prj") {
+        const QByteArray cut = ReadAll(File(chosen));
+        Dialogs().Cancel();
+        Invoke("mnuFileSave_Click");
+        QCOMPARE(Dialogs().Last().kind, FileDialogKind::Save);
+        QCOMPARE(ReadAll(File(chosen)), cut);
     }
     // The open project's next save goes to its own file, never to the refused one.
     if (chosen == "v2.prj") {

@@ -1063,8 +1063,10 @@ void frmMain::TakeReadProject(const QString& sPath, ProjectFileRead result) {
     // A refused file leaves the open project, its file and its unsaved changes as they were.
     if (result == ProjectFileRead::Refused)
         return;
-    m_sCurrentProjectFile = sPath;
-    // A damaged file keeps the project marked as changed, as the reader left it.
+    // A file read only in part is not the project's file: a plain Save would write the part over the
+    // whole, so the project goes untitled and Save asks for a name. It stays marked as changed, as
+    // the reader left it.
+    m_sCurrentProjectFile = result == ProjectFileRead::Loaded ? sPath : QString();
     if (result == ProjectFileRead::Loaded)
         SetProjectChanged(false);
     Skippable([&] { panRecommend->ClearReport(); });
