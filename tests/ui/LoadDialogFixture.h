@@ -4,6 +4,8 @@
 // steps, the second selected; the state of its options as one short text.
 
 #include "CLoadDialog.h"
+#include "CMessageRecorder.h"
+#include "EntryBox.h"
 #include "LoadProfileFixture.h"
 
 #include <QAbstractButton>
@@ -52,6 +54,36 @@ template <typename Dialog> struct LoadDialogFixture {
             return false;
         dialog->cmdOK()->click();
         return !dialog->isVisible() && dialog->result() == QDialog::Accepted;
+    }
+    // A refused OK: one stop box with the message, the dialog open, the failing box focused with
+    // its text selected and light red, nothing added and nothing marked as changed.
+    void ExpectRefusedOK(const CMessageRecorder& messages, const QString& message, const QString& failedBox) {
+        QCOMPARE(messages.Count(), 1);
+        QCOMPARE(messages.Last().text, message);
+        QCOMPARE(messages.Last().title, QString("ERROR"));
+        QCOMPARE(messages.Last().icon, MsgIcon::Stop);
+        QVERIFY(dialog->isVisible());
+        QLineEdit* box = Box(failedBox);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), box->text());
+        QCOMPARE(GetBoxColour(box), BoxColour::Failed);
+        QCOMPARE(NumLoads(), 0);
+        QCOMPARE(w.changes, 0);
+    }
+    // Cancel where it takes part in the entry test: a quantity that is not a number holds it,
+    // and Esc closes the dialog all the same.
+    void ExpectCancelHeldByTheQuantity() {
+        QVERIFY(ShowActive());
+        dialog->txtQty()->setFocus();
+        dialog->txtQty()->setText("1.2.3");
+        QTest::mouseClick(dialog->cmdCancel(), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->txtQty()->hasFocus());
+        QCOMPARE(GetBoxColour(dialog->txtQty()), BoxColour::Failed);
+        QTest::keyClick(dialog->txtQty(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(NumLoads(), 0);
+        QCOMPARE(w.changes, 0);
     }
     QLineEdit* Box(const QString& name) const { return dialog->template findChild<QLineEdit*>(name); }
     qint32 NumLoads() const { return w.profile.LoadStep(1).NumLoads() + w.profile.LoadStep(2).NumLoads(); }

@@ -293,17 +293,7 @@ void tst_frmLightLoad::newLoadRefused() {
     f.dialog->txtRunKW()->setText(kW);
     f.dialog->txtRunPF()->setText(pf);
     f.dialog->cmdOK()->click();
-    QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, message);
-    QCOMPARE(messages.Last().title, QString("ERROR"));
-    QCOMPARE(messages.Last().icon, MsgIcon::Stop);
-    QVERIFY(f.dialog->isVisible());
-    QLineEdit* box = f.Box(failedBox);
-    QVERIFY(box->hasFocus());
-    QCOMPARE(box->selectedText(), box->text());
-    QCOMPARE(GetBoxColour(box), BoxColour::Failed);
-    QCOMPARE(f.NumLoads(), 0);
-    QCOMPARE(f.w.changes, 0);
+    f.ExpectRefusedOK(messages, message, failedBox);
 }
 
 // Cancel closes the dialog while a box holds what is not a number; a click on OK is held by the

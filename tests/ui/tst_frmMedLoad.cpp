@@ -186,17 +186,7 @@ void tst_frmMedLoad::refused() {
     f.dialog->txtMaxMomentaryKVA()->setText(peakKVA);
     f.dialog->txtMaxVoltDip()->setText(dip);
     f.dialog->cmdOK()->click();
-    QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, message);
-    QCOMPARE(messages.Last().title, QString("ERROR"));
-    QCOMPARE(messages.Last().icon, MsgIcon::Stop);
-    QVERIFY(f.dialog->isVisible());
-    QLineEdit* box = f.Box(failedBox);
-    QVERIFY(box->hasFocus());
-    QCOMPARE(box->selectedText(), box->text());
-    QCOMPARE(GetBoxColour(box), BoxColour::Failed);
-    QCOMPARE(f.NumLoads(), 0);
-    QCOMPARE(f.w.changes, 0);
+    f.ExpectRefusedOK(messages, message, failedBox);
 }
 
 void tst_frmMedLoad::leavingDemandBoxes_data() {

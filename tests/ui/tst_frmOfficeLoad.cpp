@@ -147,18 +147,9 @@ void tst_frmOfficeLoad::refused() {
     f.dialog->txtQty()->setText(qty);
     FillCounts(f, counts);
     f.dialog->cmdOK()->click();
-    QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, message);
-    QCOMPARE(messages.Last().title, QString("ERROR"));
-    QCOMPARE(messages.Last().icon, MsgIcon::Stop);
-    QVERIFY(f.dialog->isVisible());
-    QLineEdit* box = f.Box(failedBox);
-    QVERIFY(box->hasFocus());
-    QCOMPARE(box->selectedText(), box->text());
-    QCOMPARE(GetBoxColour(box), BoxColour::Failed);
-    QCOMPARE(f.NumLoads(), 0);
-    QCOMPARE(f.w.changes, 0);
+    f.ExpectRefusedOK(messages, message, failedBox);
 
+    QLineEdit* box = f.Box(failedBox);
     if (box != f.dialog->txtQty()) { // the quantity has the frame's test on leaving
         box->setText("1");
         QTest::keyClick(box, Qt::Key_Tab);

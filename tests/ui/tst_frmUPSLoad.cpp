@@ -375,17 +375,7 @@ void tst_frmUPSLoad::greyedLoadingIsNeverWritten() {
 void tst_frmUPSLoad::cancel() {
     CMessageRecorder messages;
     Fixture f(LoadTypeCode::UPS, 3);
-    QVERIFY(f.ShowActive());
-    f.dialog->txtQty()->setFocus();
-    f.dialog->txtQty()->setText("1.2.3");
-    QTest::mouseClick(f.dialog->cmdCancel(), Qt::LeftButton);
-    QVERIFY(f.dialog->isVisible());
-    QVERIFY(f.dialog->txtQty()->hasFocus());
-    QCOMPARE(GetBoxColour(f.dialog->txtQty()), BoxColour::Failed);
-    QTest::keyClick(f.dialog->txtQty(), Qt::Key_Escape);
-    QVERIFY(!f.dialog->isVisible());
-    QCOMPARE(f.NumLoads(), 0);
-    QCOMPARE(f.w.changes, 0);
+    f.ExpectCancelHeldByTheQuantity();
 }
 
 QTEST_MAIN(tst_frmUPSLoad)
