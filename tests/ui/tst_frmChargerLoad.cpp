@@ -178,11 +178,7 @@ void tst_frmChargerLoad::refused() {
     f.dialog->txtChargeCurrent()->setText(amps);
     f.dialog->txtQty()->setText(qty);
     QVERIFY(!f.OK());
-    QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, message);
-    auto* failing = f.dialog->findChild<QLineEdit*>(box);
-    QCOMPARE(GetBoxColour(failing), BoxColour::Failed);
-    QVERIFY(failing->hasFocus());
+    f.ExpectRefusedOK(messages, message, box);
 }
 
 void tst_frmChargerLoad::editShows_data() {

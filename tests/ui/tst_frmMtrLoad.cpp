@@ -6,6 +6,7 @@
 #include "CMtrLoad.h"
 #include "EntryBox.h"
 #include "EntryCheck.h"
+#include "FixtureDb.h"
 #include "LoadProfileFixture.h"
 #include "frmAddLoad.h"
 #include "frmMtrLoad.h"
@@ -26,32 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-// A genset database of its own in a temporary folder, holding exactly the given statements.
-class FixtureDb {
-public:
-    explicit FixtureDb(const QStringList& statements) {
-        const QString name = QStringLiteral("motor-fixture-%1").arg(++s_count);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(m_dir.filePath(GensetDatabaseFileName()));
-            if (!db.open())
-                qFatal("fixture database: %s", qPrintable(db.lastError().text()));
-            for (const QString& sql : statements) {
-                QSqlQuery query(db);
-                if (!query.exec(sql))
-                    qFatal("fixture database: %s", qPrintable(query.lastError().text()));
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    QString ConnectString() const { return MakeConnectString(m_dir.path()); }
-
-private:
-    static inline int s_count = 0;
-    QTemporaryDir m_dir;
-};
 
 // F and G carry round figures, so that the starting kVA can be worked by hand: 10 hp on G is
 // 63 kVA locked rotor, on F 50.

@@ -248,13 +248,7 @@ void tst_frmUPSLoad::refused() {
     auto* failing = d.findChild<QLineEdit*>(box);
     failing->setText(text);
     QVERIFY(!f.OK());
-    QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, message);
-    QCOMPARE(messages.Last().title, QString("ERROR"));
-    QCOMPARE(messages.Last().icon, MsgIcon::Stop);
-    QCOMPARE(GetBoxColour(failing), BoxColour::Failed);
-    QVERIFY(failing->hasFocus());
-    QCOMPARE(f.NumLoads(), 0);
+    f.ExpectRefusedOK(messages, message, box);
     // A family choice gives the loading and charging boxes their colour back.
     Choose(d, "OffLine OnLine");
     if (failing == d.txtLoading() || failing == d.txtCharging())

@@ -161,12 +161,7 @@ void tst_frmVFDLoad::refused() {
     auto* failing = f.dialog->findChild<QLineEdit*>(box);
     failing->setText(text);
     QVERIFY(!f.OK());
-    QCOMPARE(messages.Count(), 1);
-    QCOMPARE(messages.Last().text, message);
-    QCOMPARE(messages.Last().icon, MsgIcon::Stop);
-    QCOMPARE(GetBoxColour(failing), BoxColour::Failed);
-    QVERIFY(failing->hasFocus());
-    QCOMPARE(f.NumLoads(), 0);
+    f.ExpectRefusedOK(messages, message, box);
 }
 
 void tst_frmVFDLoad::keys() {

@@ -6,6 +6,7 @@
 #include "CPwrSys.h"
 #include "CSpinButton.h"
 #include "EntryBox.h"
+#include "FixtureDb.h"
 #include "mdlConvert.h"
 #include "panPwrSys.h"
 
@@ -28,32 +29,6 @@
 namespace {
 
 const QStringList kFixedVoltages{"190", "200", "208", "220", "240", "380", "400", "416", "480", "600"};
-
-// A genset database of its own in a temporary folder, holding exactly the given statements.
-class FixtureDb {
-public:
-    explicit FixtureDb(const QStringList& statements) {
-        const QString name = QStringLiteral("fixture-%1").arg(++s_count);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(m_dir.filePath(GensetDatabaseFileName()));
-            if (!db.open())
-                qFatal("fixture database: %s", qPrintable(db.lastError().text()));
-            for (const QString& sql : statements) {
-                QSqlQuery query(db);
-                if (!query.exec(sql))
-                    qFatal("fixture database: %s", qPrintable(query.lastError().text()));
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    QString ConnectString() const { return MakeConnectString(m_dir.path()); }
-
-private:
-    static inline int s_count = 0;
-    QTemporaryDir m_dir;
-};
 
 // Connections without the shipped table's constraints, so a row can lack its name.
 const QString kConnectionsTable =
