@@ -379,6 +379,15 @@ CDesigner::Candidate CDesigner::ReadCandidate(int row, const RunSettings& run) c
     c.GensetModel = RequiredText(t, row, col.GensetModel, source);
     c.EngineModel = RequiredText(t, row, col.EngineModel, source);
     c.Fuel = RequiredLong(t, row, col.Fuel, source);
+    // A curve whose dip falls as the step grows is damage to the catalogue: a dip below 0 passes
+    // every frequency-dip limit and lowers the voltage dip, and a falling exponent has small
+    // steps dip more than large ones. A flat curve (exponent 0) is a curve like any other.
+    if (c.BaseFreqDipKW > 0 && (c.BaseFreqDip < 0 || c.ExpC < 0))
+        throw CError(
+            ErrNum::InvalidArgument, Src(source),
+            QStringLiteral("Genset %1 has a frequency-dip curve that falls with load (BaseFreqDip %2, "
+                           "ExpC %3).")
+                .arg(c.GensetModel, FormatGeneral(c.BaseFreqDip), FormatGeneral(c.ExpC)));
 
     // An alternator without base kW or base volts is not evaluated and keeps distortions of 0.
     // One that is evaluated must give the calculator figures it can take, or its distortion would

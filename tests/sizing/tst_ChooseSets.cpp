@@ -176,6 +176,13 @@ void tst_ChooseSets::stepTests_data() {
         s.profile.Add().Run(90);
         s.profile.Add().Start(100);
     }) << 0;
+    // A flat curve still gives its dip at every load: 10 % over an 8 % limit.
+    QTest::newRow("exponent 0: the dip at the curve's step") << Setup([](Scenario& s) {
+        s.ps.maxFreqDipEnabled = true;
+        s.ps.maxFreqDip = 8;
+        s.cat.AddGenset(Set(500).FreqDipCurve(100.0, 10.0, 0.0));
+        s.profile.Add().Start(150);
+    }) << (CDesigner::RejOneStepLoad | CDesigner::RejFreqDip);
     QTest::newRow("parallel sets keep the curve of one") << Setup([](Scenario& s) {
         s.ps.parallel = 2;
         s.cat.AddGenset(Set(500).FreqDipCurve(100.0, 10.0, 1.0));
@@ -334,21 +341,27 @@ void tst_ChooseSets::recordOfOneGenset() {
     QCOMPARE(d.TotalRunningKW(), 60.0);
 }
 
+// Without a curve the figures of the other columns are not judged, falling or not.
 void tst_ChooseSets::frequencyDipCurveAbsent_data() {
     QTest::addColumn<QVariant>("baseKW");
+    QTest::addColumn<QVariant>("dip");
     QTest::addColumn<QVariant>("exp");
-    QTest::newRow("exponent empty") << QVariant(100.0) << QVariant();
-    QTest::newRow("step kW empty") << QVariant() << QVariant(1.0);
-    QTest::newRow("step kW 0") << QVariant(0.0) << QVariant(1.0);
+    QTest::newRow("exponent empty") << QVariant(100.0) << QVariant(10.0) << QVariant();
+    QTest::newRow("step kW empty") << QVariant() << QVariant(10.0) << QVariant(1.0);
+    QTest::newRow("step kW 0") << QVariant(0.0) << QVariant(10.0) << QVariant(1.0);
+    QTest::newRow("step kW 0, dip below 0") << QVariant(0.0) << QVariant(-10.0) << QVariant(1.0);
+    QTest::newRow("step kW below 0, exponent below 0") << QVariant(-50.0) << QVariant(10.0) << QVariant(-1.0);
+    QTest::newRow("exponent empty, dip below 0") << QVariant(100.0) << QVariant(-10.0) << QVariant();
 }
 
 void tst_ChooseSets::frequencyDipCurveAbsent() {
     QFETCH(QVariant, baseKW);
+    QFETCH(QVariant, dip);
     QFETCH(QVariant, exp);
     Scenario s;
     s.ps.maxFreqDipEnabled = true;
     s.ps.maxFreqDip = 5;
-    s.cat.AddGenset(Set(500).FreqDipCurve(baseKW, 10.0, exp));
+    s.cat.AddGenset(Set(500).FreqDipCurve(baseKW, dip, exp));
     s.profile.Add().Start(150);
     QCOMPARE(s.Bits(), 0);
     QVERIFY(!s.d->FreqDipAvail(0));
@@ -356,6 +369,7 @@ void tst_ChooseSets::frequencyDipCurveAbsent() {
     QCOMPARE(s.d->MaxStepFreqDip(0), 0.0);
     // 150 kVA / 1000 x 35, no frequency term.
     QVERIFY(qAbs(s.d->VoltageDips(0)(1) - 5.25) < 1e-12);
+    QCOMPARE(s.d->NumLeftOutRows(), 0);
 }
 
 void tst_ChooseSets::withoutStartingKVA() {
@@ -443,9 +457,23 @@ void tst_ChooseSets::rowsThatCannotBeJudged_data() {
     };
     QTest::newRow("negative altitude slope") << slopes(-1.5, 3) << "negative slope";
     QTest::newRow("negative temperature slope") << slopes(3, -10) << "negative slope";
-    // A negative exponent on a step whose own loads start nothing: an infinite dip.
-    QTest::newRow("infinite frequency dip")
-        << row([](GensetRow& r) { r.FreqDipCurve(100.0, 10.0, -1.0); }) << "finite";
+    // A curve below 0 passes every frequency-dip limit and lowers the voltage dip; one whose
+    // exponent is below 0 dips less the more a step starts (on a step that starts nothing,
+    // without end).
+    QTest::newRow("dip below 0 at the curve's step")
+        << row([](GensetRow& r) { r.FreqDipCurve(100.0, -10.0, 1.0); })
+        << "Genset BAD has a frequency-dip curve that falls with load (BaseFreqDip -10, ExpC 1).";
+    QTest::newRow("exponent below 0") << row([](GensetRow& r) { r.FreqDipCurve(100.0, 10.0, -1.0); })
+                                      << "Genset BAD has a frequency-dip curve that falls with load "
+                                         "(BaseFreqDip 10, ExpC -1).";
+    QTest::newRow("flat curve below 0") << row([](GensetRow& r) { r.FreqDipCurve(100.0, -0.5, 0.0); })
+                                        << "Genset BAD has a frequency-dip curve that falls with load "
+                                           "(BaseFreqDip -0.5, ExpC 0).";
+    // (100 kW / 1E-300 kW)^2 has no finite value.
+    QTest::newRow("infinite frequency dip") << Setup([](Scenario& s) {
+        s.profile.Add().Start(100);
+        s.cat.AddGenset(Set(300).Model("BAD").FreqDipCurve(1e-300, 10.0, 2.0));
+    }) << "finite";
 }
 
 void tst_ChooseSets::rowsThatCannotBeJudged() {

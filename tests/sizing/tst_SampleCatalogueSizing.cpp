@@ -6,9 +6,14 @@
 #include "SizingAdapters.h"
 #include "mdlLog.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 // One whole sizing on the shipped catalogue, through the model's own power system, profile and
 // loads, checked against figures worked by hand.
@@ -51,6 +56,7 @@ class tst_SampleCatalogueSizing : public QObject {
 private slots:
     void init() { ClearPendingLogLines(); }
     void smallProfileWorkedByHand();
+    void fallingFrequencyDipCurveLeftOut();
 };
 
 namespace {
@@ -115,6 +121,67 @@ void tst_SampleCatalogueSizing::smallProfileWorkedByHand() {
     QVERIFY(!d.FreqDipAvailRej(3)); // DS60's curve of zeros
     QVERIFY(near(d.MaxStepVoltDipRej(3), 19.022));
     QVERIFY(PendingLogLines().isEmpty());
+}
+
+// One step of 160 kW at power factor 0.8 (starting 160 kW, 200 kVA) at 45 C, with the frequency
+// dip limited to 10 %. DS200 (189.12 kW derated) is loaded above 80 %. DS250's curve 175 / 13 /
+// 1.35 dips 13 x (160 / 175)^1.35 = 11.52 % (0x080); DS300's 210 / 13 / 1.4 dips 8.88 %. A DS250
+// row whose BaseFreqDip lost its sign would dip -11.52 % and pass: it must be left out and
+// counted instead, so that DS300 stays the smallest genset recommended.
+void tst_SampleCatalogueSizing::fallingFrequencyDipCurveLeftOut() {
+    CPwrSys ps(nullptr);
+    ps.SetAmbTemp(45);
+    ps.SetMaxFreqDip(10);
+    ps.SetMaxFreqDipEnabled(true);
+    CLoadProfile profile;
+    profile.AddLoadStep("Plant", 35, 0);
+    profile.LoadStep(1).AddLoad(Linear(160));
+    const SizingPowerSystemOf<CPwrSys> sizingPs(ps);
+    const SizingLoadProfileOf<CLoadProfile, CLoadStep> sizingProfile(profile);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(GensetDatabaseFileName());
+    QVERIFY(QFile::copy(QStringLiteral(AMPELLO_DATABASE_FILE), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const auto size = [&] {
+        CDesigner d(MakeConnectString(dir.path()));
+        d.SetPowerSystem(&sizingPs);
+        d.SetLoadProfile(&sizingProfile);
+        d.SelectGensets();
+        d.ChooseSets();
+        QStringList models;
+        for (qint32 i = 0; i < d.NumChosenSets(); ++i)
+            models << d.SetModelNum(i);
+        return std::make_tuple(models, d.NumLeftOutRows(), d.FirstLeftOutReason(),
+                               d.NumRejectedSets() > 0 ? d.SetModelNumRej(0) : QString(),
+                               d.NumRejectedSets() > 0 ? d.RejectionReason(0) : 0);
+    };
+
+    const auto [intact, intactLeftOut, intactReason, largestUndersized, undersizedBits] = size();
+    QCOMPARE(intact.value(0), QString("DS300"));
+    QCOMPARE(intactLeftOut, 0);
+    QCOMPARE(largestUndersized, QString("DS250"));
+    QCOMPARE(undersizedBits, qint32(CDesigner::RejFreqDip));
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("UPDATE Gensets SET BaseFreqDip = -13 WHERE GensetModel = 'DS250'")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+
+    const auto [damaged, leftOut, reason, undersized, bits] = size();
+    QCOMPARE(damaged, intact);
+    QCOMPARE(leftOut, 1);
+    QCOMPARE(reason,
+             QString("DS250, Genset DS250 has a frequency-dip curve that falls with load (BaseFreqDip -13, "
+                     "ExpC 1.35)."));
+    QVERIFY(undersized != QString("DS250"));
+    QCOMPARE(PendingLogLines().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SampleCatalogueSizing)
