@@ -93,6 +93,8 @@ private slots:
     void frequencyDipCurveAbsent_data();
     void frequencyDipCurveAbsent();
     void withoutStartingKVA();
+    void distortionOfOnePhase_data();
+    void distortionOfOnePhase();
     void alternatorWithoutBaseFigures_data();
     void alternatorWithoutBaseFigures();
     void rowsThatCannotBeJudged_data();
@@ -132,10 +134,20 @@ void tst_ChooseSets::stepTests_data() {
         s.profile.Add().Run(80.5);
     }) << qint32(CDesigner::RejMaxLoading);
     // 90 kW of 120, but 41 kW on phase B against a third of 120.
-    QTest::newRow("one phase above its share") << Setup([](Scenario& s) {
+    QTest::newRow("phase A above its share") << Setup([](Scenario& s) {
+        s.maxLoading = 80;
+        s.cat.AddGenset(Set(120));
+        s.profile.Add().RunOnPhase(1, 41).RunOnPhase(2, 24.5).RunOnPhase(3, 24.5);
+    }) << qint32(CDesigner::RejPhaseOverload);
+    QTest::newRow("phase B above its share") << Setup([](Scenario& s) {
         s.maxLoading = 80;
         s.cat.AddGenset(Set(120));
         s.profile.Add().RunOnPhase(1, 24.5).RunOnPhase(2, 41).RunOnPhase(3, 24.5);
+    }) << qint32(CDesigner::RejPhaseOverload);
+    QTest::newRow("phase C above its share") << Setup([](Scenario& s) {
+        s.maxLoading = 80;
+        s.cat.AddGenset(Set(120));
+        s.profile.Add().RunOnPhase(1, 24.5).RunOnPhase(2, 24.5).RunOnPhase(3, 41);
     }) << qint32(CDesigner::RejPhaseOverload);
     QTest::newRow("starting power equal to the step's starting kW") << Setup([](Scenario& s) {
         GensetRow r = Set(500);
@@ -384,6 +396,41 @@ void tst_ChooseSets::withoutStartingKVA() {
     QCOMPARE(s.d->VoltageDipsRej(0)(2), 100.0);
     // The report must not show the largest dip as 0, a pass.
     QCOMPARE(s.d->MaxStepVoltDipRej(0), 100.0);
+}
+
+// Electronic ballasts of 5 kW on one phase only, on a 3 kW, 0.02 pu alternator: that phase's
+// harmonic impedance is 5 x 0.02 / (3 / 3) = 0.1 and its load all ballast (fB = 1), so the low
+// table's last row gives 13.311 + 32.234 - 35.332 = 10.213 %; the other phases carry nothing.
+void tst_ChooseSets::distortionOfOnePhase_data() {
+    QTest::addColumn<int>("phase");
+    QTest::newRow("phase A") << 1;
+    QTest::newRow("phase B") << 2;
+    QTest::newRow("phase C") << 3;
+}
+
+void tst_ChooseSets::distortionOfOnePhase() {
+    QFETCH(int, phase);
+    const auto run = [phase](qint32 limit, Scenario& s) {
+        s.ps.maxHarmonicsEnabled = true;
+        s.ps.maxHarmonics = limit;
+        s.cat.AddAlternator(3, "TINY", 3, 480, 0.02);
+        GensetRow r = Set(500);
+        r.AltModel = 3;
+        s.cat.AddGenset(r);
+        s.profile.Add().RunOnPhase(phase, 10).elecBallastKW[phase] = 5;
+        return s.Bits();
+    };
+    Scenario over;
+    QCOMPARE(run(10, over), qint32(CDesigner::RejVTHD));
+    const CStepValues byPhase[] = {over.d->StepVTHD_A_Rej(0), over.d->StepVTHD_B_Rej(0),
+                                   over.d->StepVTHD_C_Rej(0)};
+    for (int p = 1; p <= 3; ++p) {
+        const double expected = p == phase ? 10.213 : 0.0;
+        QVERIFY2(qAbs(byPhase[p - 1](1) - expected) < 1e-9, qPrintable(QString("phase %1").arg(p)));
+    }
+    QVERIFY(qAbs(over.d->MaxStepVTHDRej(0) - 10.213) < 1e-9);
+    Scenario within;
+    QCOMPARE(run(11, within), 0);
 }
 
 // An alternator without base kW or base volts is not evaluated: its distortions stay 0 and the
