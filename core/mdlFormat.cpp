@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -97,10 +98,31 @@ QString JoinFixed(const Rounded& r, int decimals, const QString& separator) {
     return r.negative ? QLatin1Char('-') + text : text;
 }
 
+// The largest finite double to 15 significant digits, cut rather than rounded.
+const DecimalForm& LargestDouble() {
+    static const DecimalForm largest = [] {
+        const QString sci = QString::number(std::numeric_limits<double>::max(), 'e', 16);
+        const qsizetype e = sci.indexOf(QLatin1Char('e'));
+        DecimalForm form;
+        form.digits = sci.left(1) + sci.mid(2, 14);
+        form.exponent = sci.mid(e + 1).toInt();
+        return form;
+    }();
+    return largest;
+}
+
 QString General(double value, const QString& separator) {
     if (value == 0.0)
         return QStringLiteral("0");
     DecimalForm form = Decompose(value);
+    // Rounded to 15 digits, a number next to the largest double would go beyond it and the
+    // program's own text would not read back: there the digits are cut toward zero.
+    const DecimalForm& largest = LargestDouble();
+    if (form.exponent > largest.exponent ||
+        (form.exponent == largest.exponent && form.digits > largest.digits)) {
+        form.digits = largest.digits;
+        form.exponent = largest.exponent;
+    }
     QString digits = form.digits;
     while (digits.size() > 1 && digits.back() == QLatin1Char('0'))
         digits.chop(1);

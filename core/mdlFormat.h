@@ -13,7 +13,8 @@
 QString FormatFixed(double value, int decimals);
 
 // A number with no pattern: up to 15 significant digits, no trailing zeros, exponent form
-// ("1E+15", "1E-05") outside 1E-05 < |x| < 1E+15. The locale's separator.
+// ("1E+15", "1E-05") outside 1E-05 < |x| < 1E+15. The locale's separator. Next to the largest
+// double the digits are cut toward zero ("1.79769313486231E+308"), so the text reads back.
 QString FormatGeneral(double value);
 
 // The same with "." whatever the locale (files).

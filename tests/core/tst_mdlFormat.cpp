@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QtTest>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 class tst_mdlFormat : public QObject {
     Q_OBJECT
@@ -14,6 +16,7 @@ private slots:
     void fixedUsesLocaleSeparatorWithoutGrouping();
     void general_data();
     void general();
+    void generalOfTheLargestDoubleReadsBack();
     void plainInvariant_data();
     void plainInvariant();
     void roundToLong_data();
@@ -98,12 +101,34 @@ void tst_mdlFormat::general_data() {
     QTest::newRow("0.0001 plain") << 0.0001 << "0.0001";
     QTest::newRow("1E-05") << 0.00001 << "1E-05";
     QTest::newRow("15 significant digits") << 21.111111111111111 << "21.1111111111111";
+    QTest::newRow("last digit rounded up") << 2.0 / 3.0 << "0.666666666666667";
+    QTest::newRow("rounded up next to the top") << 1.2345678901234567e308 << "1.23456789012346E+308";
+    // Rounded to 15 digits these would be 1.79769313486232E+308, beyond the largest double.
+    QTest::newRow("largest double toward zero")
+        << std::numeric_limits<double>::max() << "1.79769313486231E+308";
+    QTest::newRow("most negative double toward zero")
+        << -std::numeric_limits<double>::max() << "-1.79769313486231E+308";
+    QTest::newRow("first to round beyond the top") << 1.7976931348623151e308 << "1.79769313486231E+308";
 }
 
 void tst_mdlFormat::general() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(FormatGeneral(value), text);
+}
+
+// The program's own text for the largest double is a number the entry check takes again.
+void tst_mdlFormat::generalOfTheLargestDoubleReadsBack() {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (double value : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+            const QString text = FormatGeneral(value);
+            double back = 0;
+            QVERIFY2(TryParseNumber(text, &back), qPrintable(text));
+            QVERIFY(std::fabs(back) <= std::numeric_limits<double>::max());
+            QCOMPARE(FormatGeneral(back), text);
+        }
+    }
 }
 
 void tst_mdlFormat::roundToLong_data() {

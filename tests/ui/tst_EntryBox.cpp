@@ -1,10 +1,12 @@
 #include "EntryBox.h"
 #include "mdlBeep.h"
+#include "mdlFormat.h"
 #include "mdlUtility.h"
 
 #include <QLineEdit>
 #include <QLocale>
 #include <QtTest>
+#include <limits>
 
 class tst_EntryBox : public QObject {
     Q_OBJECT
@@ -24,6 +26,9 @@ void tst_EntryBox::checkNumericEntry_data() {
     QTest::newRow("number") << "12.5" << false;
     QTest::newRow("trailing letter") << "12a" << true;
     QTest::newRow("lone separator") << "." << true;
+    QTest::newRow("the largest double as the program shows it")
+        << FormatGeneral(std::numeric_limits<double>::max()) << false;
+    QTest::newRow("beyond the largest double") << "1.79769313486232E+308" << true;
 }
 
 void tst_EntryBox::checkNumericEntry() {
