@@ -321,6 +321,8 @@ void tst_frmMtrLoad::failedEstimateWhileTyping() {
         stored.SetRunningAppPower(400);
         stored.SetStartingAppPower(5000);
         stored.SetStartingPF(0.5);
+        // Its letter is selected after the size is written: only the size's estimate fails.
+        stored.SetCodeLetter("K");
         f.d->SetCurrentLoad(stored, 1);
     } else {
         f.d->optRunningKW()->setChecked(true);
