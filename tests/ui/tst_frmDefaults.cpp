@@ -56,6 +56,8 @@ private slots:
     void wholeNumbersRoundHalfToEven_data();
     void wholeNumbersRoundHalfToEven();
     void savedValuesNoControlHolds();
+    void eachFuelButtonSavedAsItsCode_data();
+    void eachFuelButtonSavedAsItsCode();
     void databaseFailures_data();
     void databaseFailures();
     void failedSaveKeepsTheDialogOpen();
@@ -365,6 +367,36 @@ void tst_frmDefaults::savedValuesNoControlHolds() {
     QCOMPARE(stored.Freq(), 60);
     QCOMPARE(stored.Fuel(), 0);
     QCOMPARE(stored.ConnectCode(), d->cboConn->itemData(0).toInt());
+}
+
+void tst_frmDefaults::eachFuelButtonSavedAsItsCode_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Diesel") << "optDiesel" << 1;
+    QTest::newRow("Nat. Gas") << "optGas" << 2;
+    QTest::newRow("L.P.") << "optLP" << 3;
+    QTest::newRow("Gasoline") << "optGasoline" << 4;
+    QTest::newRow("Any Fuel") << "optAnyFuel" << 0;
+}
+
+// The button clicked is saved as its own code, and the next opening shows that button alone.
+void tst_frmDefaults::eachFuelButtonSavedAsItsCode() {
+    QFETCH(QString, button);
+    QFETCH(int, code);
+    Start();
+    CDefaults saved = Saved();
+    saved.SetFuel((code + 1) % 5);
+    Save(saved);
+    auto d = Open();
+    d->findChild<QRadioButton*>(button)->click();
+    d->cmdOK->click();
+    QCOMPARE(m_messages->Count(), 0);
+    CDefaults stored;
+    QVERIFY(Stored(stored));
+    QCOMPARE(stored.Fuel(), code);
+    d = Open();
+    for (QRadioButton* fuel : {d->optDiesel, d->optGas, d->optLP, d->optGasoline, d->optAnyFuel})
+        QCOMPARE(fuel->isChecked(), fuel->objectName() == button);
 }
 
 void tst_frmDefaults::databaseFailures_data() {

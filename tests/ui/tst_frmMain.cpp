@@ -62,6 +62,8 @@ private slots:
     void sideBarItemsAndSelectionCodes();
     void caption_data();
     void caption();
+    void webSitesOfEachBrand_data();
+    void webSitesOfEachBrand();
     void startUpFailures_data();
     void startUpFailures();
     void motorTableFailureShownOnceTheWindowIsUp_data();
@@ -304,6 +306,31 @@ void tst_frmMain::caption() {
     QFETCH(int, brand);
     QFETCH(QString, caption);
     QCOMPARE(frmMain::CaptionFor(name, brand), caption);
+}
+
+void tst_frmMain::webSitesOfEachBrand_data() {
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("first brand") << 0 << AMPELLO_WEB_SITE_1A << AMPELLO_WEB_SITE_1B;
+    QTest::newRow("second brand") << 1 << AMPELLO_WEB_SITE_2A << AMPELLO_WEB_SITE_2B;
+}
+
+// Each brand has its own two addresses, and the Help menu shows those of the running brand.
+void tst_frmMain::webSitesOfEachBrand() {
+    QFETCH(int, brand);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QCOMPARE(frmMain::WebSitesFor(brand)[0], first);
+    QCOMPARE(frmMain::WebSitesFor(brand)[1], second);
+    m_folder = std::make_unique<ProgramFolder>();
+    m_app = std::make_unique<AppUnderTest>(m_folder->Path());
+    if (gApp->BrandLabel() != brand)
+        return;
+    frmMain w;
+    QVERIFY(w.Load());
+    QCOMPARE(w.mnuHelpWebSite[0]->text(), first);
+    QCOMPARE(w.mnuHelpWebSite[1]->text(), second);
 }
 
 // A failure from the side bar on ends start-up with its "ERROR" box, and the later steps do not

@@ -13,6 +13,7 @@
 #include "frmSSCurrentLimit.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,8 @@ private slots:
     void entryMethods();
     void estimateOncePerText_data();
     void estimateOncePerText();
+    void failedEstimateWhileTyping_data();
+    void failedEstimateWhileTyping();
     void defaultCodeLetter_data();
     void defaultCodeLetter();
     void ampsFollowThePhase();
@@ -292,6 +295,67 @@ void tst_frmMtrLoad::estimateOncePerText() {
     QCOMPARE(f.KVA(), QString());
     QCOMPARE(f.Letter(), QString("K"));
     QCOMPARE(messages.Count(), 0);
+}
+
+void tst_frmMtrLoad::failedEstimateWhileTyping_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("shownAtOnce");
+    QTest::newRow("typed") << "typed" << 0;
+    QTest::newRow("pasted") << "pasted" << 0;
+    QTest::newRow("written by the edit copy") << "edit" << 1;
+}
+
+// 0.3 kW lies below the hand table: extended it is -0.2 hp, which selects no letter, so the
+// starting kVA cannot be worked out (and neither can those of "0" and "0." on the way). The user's
+// half-typed sizes say nothing; leaving the box reports the final one once. A size the dialog
+// writes itself reports at once. A size that can be estimated is estimated as it is typed.
+void tst_frmMtrLoad::failedEstimateWhileTyping() {
+    QFETCH(QString, entry);
+    QFETCH(int, shownAtOnce);
+    CMessageRecorder messages;
+    MtrFixture f;
+    CMtrLoad stored;
+    if (entry == "edit") {
+        stored.SetDataEntryMethod(MotorEntryMethod::RunningKW);
+        stored.SetRunningRealPower(300);
+        stored.SetRunningAppPower(400);
+        stored.SetStartingAppPower(5000);
+        stored.SetStartingPF(0.5);
+        // Its letter is selected after the size is written: only the size's estimate fails.
+        stored.SetCodeLetter("K");
+        f.d->SetCurrentLoad(stored, 1);
+    } else {
+        f.d->optRunningKW()->setChecked(true);
+    }
+    QVERIFY(f.ShowActive());
+    QLineEdit* power = f.d->txtPower();
+    power->setFocus();
+    if (entry == "typed") {
+        QTest::keyClicks(power, "0.3");
+    } else if (entry == "pasted") {
+        QGuiApplication::clipboard()->setText("0.3");
+        QTest::keySequence(power, QKeySequence::Paste);
+    }
+    QCOMPARE(power->text(), QString("0.3"));
+    QCOMPARE(messages.Count(), shownAtOnce);
+    f.Leave(power);
+    f.Leave(power);
+    QCOMPARE(messages.Count(), 1);
+    QCOMPARE(messages.Last().text, QString("Error #9\nNo code letter is selected."));
+    QCOMPARE(messages.Last().icon, MsgIcon::Stop);
+
+    // 1 kW is 0.5 hp (M), 12 kW 11.5 hp (G): 11.5 x 6.3 = 72.45 kVA across the line.
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClick(power, '1');
+    QCOMPARE(f.Letter(), QString("M"));
+    QTest::keyClick(power, '2');
+    QCOMPARE(f.Letter(), QString("G"));
+    QCOMPARE(f.KVA(), QString("72.45"));
+    f.d->txtStartingKVA()->setText("99"); // typed over: leaving the estimated size keeps it
+    f.Leave(power);
+    QCOMPARE(f.KVA(), QString("99"));
+    QCOMPARE(messages.Count(), 1);
 }
 
 void tst_frmMtrLoad::defaultCodeLetter_data() {

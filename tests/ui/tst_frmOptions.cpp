@@ -128,6 +128,10 @@ void tst_frmOptions::loadingCheck_data() {
                                     << "0.5"
                                     << ""
                                     << "" << 92 << 0;
+    QTest::newRow("100 and 0, the ends of the range, accepted") << "100"
+                                                                << "0"
+                                                                << ""
+                                                                << "" << 100 << 0;
 }
 
 // The order of the two limits first, then the engine's range: a refused value keeps the dialog

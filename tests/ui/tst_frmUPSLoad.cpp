@@ -76,6 +76,8 @@ private slots:
     void editShows_data();
     void editShows();
     void editRoundTrips();
+    void editInASinglePhaseSystem_data();
+    void editInASinglePhaseSystem();
     void greyedLoadingIsNeverWritten();
 };
 
@@ -288,8 +290,8 @@ void tst_frmUPSLoad::editShows_data() {
     QTest::newRow("phase B off line") << 3 << 2 << 2 << "ooxo -xo X --- w";
     QTest::newRow("phase C on line") << 3 << 3 << 1 << "ooox -ox X oo- .";
     // A system that is no longer three-phase.
-    QTest::newRow("single-phase system, three-phase on line") << 1 << 0 << 1 << "-x-- oox X oo- .";
-    QTest::newRow("single-phase system, paladex") << 1 << 0 << 0 << "X--- xoo X --- w";
+    QTest::newRow("single-phase system, three-phase on line") << 1 << 0 << 1 << "-x-- -ox X oo- .";
+    QTest::newRow("single-phase system, paladex") << 1 << 0 << 0 << "X--- Xoo X --- w";
 }
 
 void tst_frmUPSLoad::editShows() {
@@ -336,6 +338,56 @@ void tst_frmUPSLoad::editRoundTrips() {
         QCOMPARE(ups.Phases(), 1);
         QCOMPARE(ups.InputType(), 5);
     }
+    QCOMPARE(messages.Count(), 0);
+}
+
+void tst_frmUPSLoad::editInASinglePhaseSystem_data() {
+    QTest::addColumn<int>("phases");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("storedFamily");
+    QTest::addColumn<int>("storedInputType");
+    QTest::newRow("on line stored three-phase") << 0 << 1 << ""
+                                                << "-x-- -ox X oo- ." << 1 << 5;
+    QTest::newRow("on line stored on B") << 2 << 1 << ""
+                                         << "-x-- -ox X oo- ." << 1 << 5;
+    QTest::newRow("on line stored on C") << 3 << 1 << ""
+                                         << "-x-- -ox X oo- ." << 1 << 5;
+    QTest::newRow("on line, paladex cannot be clicked") << 0 << 1 << "Paladex"
+                                                        << "-x-- -ox X oo- ." << 1 << 5;
+    QTest::newRow("paladex, then off line") << 0 << 0 << "OffLine"
+                                            << "-x-- -xo X --- w" << 2 << 5;
+    QTest::newRow("paladex, then on line") << 0 << 0 << "OnLine"
+                                           << "-x-- -ox X oo- ." << 1 << 5;
+    QTest::newRow("paladex, off line, then paladex cannot be clicked") << 0 << 0 << "OffLine Paladex"
+                                                                       << "-x-- -xo X --- w" << 2 << 5;
+}
+
+// A system that is no longer three-phase: whatever was stored, the user's clicks end on phase A
+// with a single-phase input, never on a three-phase Paladex.
+void tst_frmUPSLoad::editInASinglePhaseSystem() {
+    QFETCH(int, phases);
+    QFETCH(int, family);
+    QFETCH(QString, clicks);
+    QFETCH(QString, state);
+    QFETCH(int, storedFamily);
+    QFETCH(int, storedInputType);
+    CMessageRecorder messages;
+    Fixture f(LoadTypeCode::UPS, 1);
+    CUPSLoad& ups = f.Edit(StoredUPS(phases, family));
+    frmUPSLoad& d = *f.dialog;
+    QVERIFY(f.ShowActive());
+    for (const QString& name : clicks.split(' ', Qt::SkipEmptyParts))
+        QTest::mouseClick(name == "Paladex"   ? d.optPaladex()
+                          : name == "OffLine" ? d.optOffLine()
+                                              : d.optOnLine(),
+                          Qt::LeftButton);
+    QCOMPARE(State(d), state);
+    QVERIFY(f.OK());
+    QCOMPARE(ups.Family(), storedFamily);
+    QCOMPARE(ups.Phases(), 1);
+    QCOMPARE(ups.InputType(), storedInputType);
     QCOMPARE(messages.Count(), 0);
 }
 

@@ -28,11 +28,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -241,7 +243,10 @@ void frmMtrLoad::BuildOwnControls() {
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_txtPower, &QLineEdit::textChanged, this, [this] { PowerChanged(); });
+    // The edit signal comes before the change signal, and only for the user's typing or pasting.
+    connect(m_txtPower, &QLineEdit::textEdited, this, [this] { m_bPowerEdited = true; });
+    connect(m_txtPower, &QLineEdit::textChanged, this,
+            [this] { PowerChanged(std::exchange(m_bPowerEdited, false)); });
     OnLeaveBox(m_txtPower, [this] { LeavePower(); });
     OnLeaveBox(m_txtRunAmps, [this] { LeaveRunAmps(); });
     for (QRadioButton* option : {opt3Phase(), optPhaseA(), optPhaseB(), optPhaseC()}) {
@@ -318,6 +323,10 @@ double frmMtrLoad::RunningKVAFromAmps(double amps, double rootK) const {
 }
 
 void frmMtrLoad::Report(const CError& error) {
+    m_bFailed = true;
+    // Half-typed sizes fail on their way to the final one: that one is tried when the box is left.
+    if (m_bTyping)
+        return;
     if (m_actionDepth > 0 && m_failureReported)
         return;
     m_failureReported = true;
@@ -326,13 +335,14 @@ void frmMtrLoad::Report(const CError& error) {
 
 // ---- The size entry and its estimate ----
 
-void frmMtrLoad::PowerChanged() {
+void frmMtrLoad::PowerChanged(bool bByUser) {
     Action action(*this);
     if (TrimBlanks(m_txtPower->text()).isEmpty()) {
         m_txtStartingKVA->clear();
         m_txtStartingPF->clear();
         return;
     }
+    const QScopedValueRollback<bool> typing(m_bTyping, bByUser);
     LeavePower();
 }
 
@@ -346,7 +356,9 @@ void frmMtrLoad::LeavePower() {
         // change tries again.
         if (EntryMethod() == MotorEntryMethod::Current && !HoldsNumber(m_txtRunAmps))
             return;
-        Estimate([this] { return EstimateHP(); });
+        // A failure while typing stays unremembered, so that leaving the box tries again.
+        if (!Estimate([this] { return EstimateHP(); }) && m_bTyping)
+            return;
         RememberEstimatedTexts();
     }
     m_sLastPowerText = text;
@@ -419,13 +431,16 @@ double frmMtrLoad::EstimateHP() const {
     }
 }
 
-// A failing estimate stops where it fails; the boxes it has not reached keep their text.
-void frmMtrLoad::Estimate(const std::function<double()>& hp) {
+// A failing estimate stops where it fails; the boxes it has not reached keep their text. False
+// when it failed, also where the failure was reported by a step of its own.
+bool frmMtrLoad::Estimate(const std::function<double()>& hp) {
+    m_bFailed = false;
     try {
         ApplyHorsepower(hp());
     } catch (const CError& e) {
         Report(e);
     }
+    return !m_bFailed;
 }
 
 void frmMtrLoad::ApplyHorsepower(double hp) {

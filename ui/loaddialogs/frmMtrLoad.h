@@ -60,14 +60,14 @@ private:
     double PhaseRoot() const;
 
     // The size entry and its estimate.
-    void PowerChanged();
+    void PowerChanged(bool bByUser);
     void LeavePower();
     void LeaveRunAmps();
     void PhaseChosen(qint32 lPhaseCount);
     void EntryMethodChosen(qint32 method);
     void ResetPowerEntry();
     double EstimateHP() const;
-    void Estimate(const std::function<double()>& hp);
+    bool Estimate(const std::function<double()>& hp);
     void RememberEstimatedTexts();
     void ApplyHorsepower(double hp);
 
@@ -113,4 +113,7 @@ private:
 
     int m_actionDepth = 0;
     bool m_failureReported = false;
+    bool m_bPowerEdited = false; // the power box's text is changing by the user's typing or pasting
+    bool m_bTyping = false;      // an estimate set off by that change is running
+    bool m_bFailed = false;      // a failure came up since the last estimate began
 };

@@ -261,7 +261,10 @@ void frmUPSLoad::OnLineSelected() {
 }
 
 void frmUPSLoad::ThreePhaseSelected() {
-    m_optPaladex->setEnabled(true);
+    // A stored three-phase unit shown in a system that is no longer three-phase must not offer
+    // Paladex, which would write a three-phase unit onto one phase.
+    if (PanelIsThreePhase())
+        m_optPaladex->setEnabled(true);
     m_chkInputFilter->setEnabled(true);
     if (m_optOnLine->isChecked())
         TypeGroup(true);

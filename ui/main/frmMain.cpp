@@ -503,14 +503,19 @@ void frmMain::UpdateCaption(const QString& sProjectName) {
     setWindowTitle(CaptionFor(sProjectName, App("frmMain::UpdateCaption").BrandLabel()));
 }
 
+std::array<QString, 2> frmMain::WebSitesFor(qint32 lBrandLabel) {
+    const auto& sites = kWebSites[lBrandLabel == 0 ? 0 : 1];
+    return {QString::fromLatin1(sites[0]), QString::fromLatin1(sites[1])};
+}
+
 void frmMain::InitializeWebMenu() {
     try {
         const qint32 brand = App("frmMain::InitializeWebMenu").BrandLabel();
         mnuHelpWeb->setTitle(LoadBrandString(BrandText::WebMenu, brand));
-        const auto& sites = kWebSites[brand == 0 ? 0 : 1];
+        const std::array<QString, 2> sites = WebSitesFor(brand);
         // The caption is the address that is opened.
-        mnuHelpWebSite[0]->setText(QString::fromLatin1(sites[0]));
-        mnuHelpWebSite[1]->setText(QString::fromLatin1(sites[1]));
+        mnuHelpWebSite[0]->setText(sites[0]);
+        mnuHelpWebSite[1]->setText(sites[1]);
     } catch (const std::exception&) {
         mnuHelpWeb->setEnabled(false);
     }

@@ -75,6 +75,9 @@ public:
     // the brand text alone for an empty name; brand 0 "Corvane Ampello", 1 "Halvard Loadmark",
     // any other "".
     static QString CaptionFor(const QString& sProjectName, qint32 lBrandLabel);
+    // The brand's two web addresses, settings of the build: brand 0 the first brand's, any other
+    // the second brand's.
+    static std::array<QString, 2> WebSitesFor(qint32 lBrandLabel);
 
     // The toolbar button with this key ("butNew" ... "butHelp"); nullptr for an unknown key.
     QAction* ToolbarButton(const QString& key) const;
