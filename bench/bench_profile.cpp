@@ -11,12 +11,13 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-// Opening a project file of many load steps into the main window, with the load-profile panel in
-// view or behind the project panel (as Open leaves it), until the window has caught up with every
-// posted layout and repaint. Showing a profile
-// costs the same per step at any size: the tenfold profile must take at most 12 times as long.
-// Each size runs once per repetition; take the median of the three. On a busy machine keep the
-// process on one CPU (taskset -c N): moved between CPUs, one run varies by a quarter.
+// Opens a project file of many load steps into the main window, with the load-profile panel in
+// view or behind the project panel (as Open leaves it), and lets the event loop run once, so that
+// the layout, scrolling and repaint the window posted are counted too. Showing a profile costs the
+// same per step at any size: the tenfold profile must take at most 12 times as long. Each size
+// runs once per repetition; take the median of the three. On a busy machine keep the process on
+// one CPU (taskset -c N) and compare the CPU column: the wall-clock time of one size then still
+// varies by half from run to run, as the process waits for its CPU.
 
 namespace {
 
@@ -56,9 +57,13 @@ struct Program {
     }
 };
 
+// Started by the first benchmark; closed before the application object goes.
+std::unique_ptr<Program> gProgram;
+
 Program& TheProgram() {
-    static Program program;
-    return program;
+    if (!gProgram)
+        gProgram = std::make_unique<Program>();
+    return *gProgram;
 }
 
 // A project of `steps` steps, each holding `loads` miscellaneous loads.
@@ -143,5 +148,6 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gProgram.reset();
     return 0;
 }
