@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,6 +55,7 @@ private slots:
     void moveLoadsTakeNewIDs();
     void moveIntoFullStepRefused();
     void stepLimit();
+    void longProfileLaidOutOnce();
 };
 
 // A step put before three shown steps becomes step 1; the others move down with their IDs and loads.
@@ -358,6 +360,38 @@ void tst_panLoadProfile::stepLimit() {
     QCOMPARE(w.profile.NumLoadSteps(), 255);
     QCOMPARE(w.changes, changes);
     QCOMPARE(messages.Count(), 0);
+}
+
+// A profile shown step by step and load by load, as a project file is read, with the panel in
+// view: the tree lays itself out (and sets its scroll range) once the event loop runs, not once
+// per step, which made a long profile quadratic. The last step ends current and in view.
+void tst_panLoadProfile::longProfileLaidOutOnce() {
+    FakeMainWindow w;
+    w.owner.resize(w.panel->size());
+    w.owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.owner));
+    int layouts = 0;
+    connect(w.Tree()->verticalScrollBar(), &QScrollBar::rangeChanged, this, [&] { ++layouts; });
+
+    w.panel->ClearAllLoads();
+    const int steps = 300;
+    for (int i = 1; i <= steps; ++i)
+        w.AddStep(QString("Step %1").arg(i));
+    for (int i = 1; i <= steps; ++i)
+        w.AddMisc(i, QString("Load %1").arg(i), 1000);
+    QCOMPARE(layouts, 0);
+    QCOMPARE(w.panel->SelectedStep(), steps);
+    QTreeWidgetItem* last = w.Tree()->topLevelItem(steps - 1);
+    QCOMPARE(w.Tree()->currentItem(), last);
+    QCOMPARE(w.TreeTexts(), w.ModelTexts());
+
+    QTRY_VERIFY(layouts > 0);
+    QTRY_VERIFY(w.Tree()->viewport()->rect().contains(w.Tree()->visualItemRect(last)));
+    QVERIFY(last->isSelected());
+    QCOMPARE(w.Tree()->selectedItems(), QList<QTreeWidgetItem*>({last}));
+    w.Select(150, 0);
+    QCOMPARE(w.panel->SelectedStep(), 150);
+    QVERIFY(w.Properties().contains("Name=Load 150"));
 }
 
 QTEST_MAIN(tst_panLoadProfile)

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -60,12 +61,59 @@ void ReportCommandError(const CError& e, QWidget* owner) {
 
 } // namespace
 
+// The tree of steps and loads. Finding a step's number and showing a new step must not walk the
+// steps before it: a project file shows its steps one by one, and a walk per step made opening a
+// long profile quadratic.
+class panLoadProfile::ProfileTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+    // The model index remembers where it last found the item, so this is no search for an item
+    // that has not moved since.
+    int RowOf(const QTreeWidgetItem* item) const { return indexFromItem(item).row(); }
+
+    // Makes the item current at once; the view scrolls it into view (laying out every row first)
+    // once, when the event loop next runs, however many items were made current until then.
+    void SetCurrentItemLater(QTreeWidgetItem* item) {
+        m_holding = true;
+        setCurrentItem(item);
+        m_holding = false;
+        if (m_heldChange && !m_catchUpPosted) {
+            m_catchUpPosted = true;
+            QTimer::singleShot(0, this, [this] { CatchUp(); });
+        }
+    }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (m_holding) {
+            m_heldChange = true;
+            return;
+        }
+        m_heldChange = false;
+        QTreeWidget::currentChanged(current, previous);
+    }
+
+private:
+    void CatchUp() {
+        m_catchUpPosted = false;
+        if (!m_heldChange)
+            return;
+        m_heldChange = false;
+        QTreeWidget::currentChanged(currentIndex(), QModelIndex());
+    }
+
+    bool m_holding = false;
+    bool m_heldChange = false;
+    bool m_catchUpPosted = false;
+};
+
 panLoadProfile::panLoadProfile(IMainWindowLinks& links, QWidget* parent)
     : QWidget(parent), m_links(links), m_lblProjName(new QLabel(this)), m_cmdAddLoad(new QPushButton(this)),
       m_cmdDeleteLoad(new QPushButton(this)), m_cmdAddStep(new QPushButton(this)),
       m_cmdDeleteStep(new QPushButton(this)), m_cmdEdit(new QPushButton(this)),
       m_cmdMoveUp(new QToolButton(this)), m_cmdMoveDown(new QToolButton(this)),
-      m_tlsProfileDisplay(new QTreeWidget(this)), m_tlsPropertyDisplay(new QTreeWidget(this)) {
+      m_tlsProfileDisplay(new ProfileTree(this)), m_tlsPropertyDisplay(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("panLoadProfile"));
     QFont title(QStringLiteral("MS Sans Serif"));
     title.setPointSizeF(8.25);
@@ -124,6 +172,10 @@ panLoadProfile::panLoadProfile(IMainWindowLinks& links, QWidget* parent)
     Initialize();
 }
 
+QTreeWidget* panLoadProfile::tlsProfileDisplay() const {
+    return m_tlsProfileDisplay;
+}
+
 QSize panLoadProfile::minimumSizeHint() const {
     return TwipsToPixels(8715, 5925, this);
 }
@@ -157,7 +209,7 @@ QWidget* panLoadProfile::ActiveCtrl() const {
 
 qint32 panLoadProfile::StepNumberOf(const QTreeWidgetItem* item) const {
     const QTreeWidgetItem* top = item->parent() ? item->parent() : item;
-    return m_tlsProfileDisplay->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(top)) + 1;
+    return m_tlsProfileDisplay->RowOf(top) + 1;
 }
 
 void panLoadProfile::DisplayNewStep(qint32 lStepNum, qint32 lStepID) {
@@ -169,7 +221,7 @@ void panLoadProfile::DisplayNewStep(qint32 lStepNum, qint32 lStepID) {
     ApplyLevelLook(item);
     m_tlsProfileDisplay->insertTopLevelItem(qMin(lStepNum - 1, m_tlsProfileDisplay->topLevelItemCount()),
                                             item);
-    m_tlsProfileDisplay->setCurrentItem(item);
+    m_tlsProfileDisplay->SetCurrentItemLater(item);
     DisplayItemProperties(item);
     UpdateCommandButtons(item);
 }

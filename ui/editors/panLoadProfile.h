@@ -47,7 +47,7 @@ public:
     // Empties the tree and the property list; only Add Step stays enabled.
     void ClearAllLoads();
 
-    QTreeWidget* tlsProfileDisplay() const { return m_tlsProfileDisplay; }
+    QTreeWidget* tlsProfileDisplay() const;
     QTreeWidget* tlsPropertyDisplay() const { return m_tlsPropertyDisplay; }
     QLabel* lblProjName() const { return m_lblProjName; }
     QPushButton* cmdAddLoad() const { return m_cmdAddLoad; }
@@ -72,6 +72,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class ProfileTree;
+
     void Initialize();
     void DisplayItemProperties(QTreeWidgetItem* item);
     void UpdateCommandButtons(QTreeWidgetItem* item);
@@ -98,6 +100,6 @@ private:
     QPushButton* m_cmdEdit;
     QToolButton* m_cmdMoveUp;
     QToolButton* m_cmdMoveDown;
-    QTreeWidget* m_tlsProfileDisplay;
+    ProfileTree* m_tlsProfileDisplay;
     QTreeWidget* m_tlsPropertyDisplay;
 };
