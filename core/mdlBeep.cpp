@@ -1,5 +1,7 @@
 #include "mdlBeep.h"
 
+#include <utility>
+
 namespace {
 std::function<void()>& Handler() {
     static std::function<void()> handler;
@@ -12,6 +14,6 @@ void Beep() {
         Handler()();
 }
 
-void SetBeepHandler(std::function<void()> handler) {
-    Handler() = std::move(handler);
+std::function<void()> SetBeepHandler(std::function<void()> handler) {
+    return std::exchange(Handler(), std::move(handler));
 }

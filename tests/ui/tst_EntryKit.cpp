@@ -4,11 +4,15 @@
 #include "OptionButtons.h"
 #include "Twips.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -24,7 +28,10 @@ private slots:
     void filtersStopAtTheFirstDrop();
     void typingOverAFullSelection_data();
     void typingOverAFullSelection();
-    void pasteAndShortcutsPassTheFilters();
+    void pastedTextIsTypedInTurn_data();
+    void pastedTextIsTypedInTurn();
+    void everyWayInIsJudged_data();
+    void everyWayInIsJudged();
     void spinButtonSteps_data();
     void spinButtonSteps();
     void optionGroupCanBeLeftEmpty();
@@ -121,16 +128,165 @@ void tst_EntryKit::typingOverAFullSelection() {
     QCOMPARE(recorder.Beeps(), beeps);
 }
 
-void tst_EntryKit::pasteAndShortcutsPassTheFilters() {
+namespace {
+
+// A box with the filters a short code names: "digits", "decimal", "empty" (emptied when all is
+// selected), "limitN" (LimitEntryLength N) and "maxN" (the box's own maximum length N).
+void BindFilters(QLineEdit& box, const QString& filters) {
+    for (const QString& f : filters.split(' ', Qt::SkipEmptyParts)) {
+        if (f == "digits")
+            BindDigitKeys(&box);
+        else if (f == "decimal")
+            BindDecimalKeys(&box);
+        else if (f == "empty")
+            BindEmptyWhenAllSelected(&box);
+        else if (f.startsWith("limit"))
+            BindLengthLimit(&box, f.mid(5).toInt());
+        else if (f.startsWith("max"))
+            box.setMaxLength(f.mid(3).toInt());
+    }
+}
+
+// Types the text by keys, then selects part of it (or puts the cursor at start when length is 0).
+void TypeAndSelect(QLineEdit& box, const QString& typed, int start, int length) {
+    QTest::keyClicks(&box, typed);
+    if (length > 0)
+        box.setSelection(start, length);
+    else
+        box.setCursorPosition(start);
+}
+
+} // namespace
+
+void tst_EntryKit::pastedTextIsTypedInTurn_data() {
+    QTest::addColumn<QString>("filters");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("minus in a decimal box") << "decimal"
+                                            << "" << 0 << 0 << "-48" << false;
+    QTest::newRow("decimal number") << "decimal"
+                                    << "" << 0 << 0 << "48.5" << true;
+    QTest::newRow("fraction in a digit box") << "digits"
+                                             << "" << 0 << 0 << "20.0000005" << false;
+    QTest::newRow("second separator") << "decimal"
+                                      << "1.5" << 3 << 0 << "5.5" << false;
+    QTest::newRow("separator after the selection went") << "decimal"
+                                                        << "1.5" << 0 << 3 << "2.5" << true;
+    QTest::newRow("separator judged before the selection goes") << "decimal"
+                                                                << "1.5" << 0 << 3 << ".5" << false;
+    QTest::newRow("emptied first, separator first") << "empty decimal"
+                                                    << "1.00" << 0 << 4 << ".85" << true;
+    QTest::newRow("length limit, over the selection") << "digits limit2"
+                                                      << "6" << 0 << 1 << "12" << true;
+    QTest::newRow("length limit, no selection") << "digits limit2"
+                                                << "6" << 1 << 0 << "12" << false;
+    QTest::newRow("length limit, whole text") << "limit3"
+                                              << "" << 0 << 0 << "1234" << false;
+    QTest::newRow("box's own length") << "digits max3"
+                                      << "" << 0 << 0 << "1234" << false;
+    QTest::newRow("digits into the middle") << "digits limit3"
+                                            << "15" << 1 << 0 << "2" << true;
+}
+
+// A paste is handed to the filters one character at a time, the first over the selection. A
+// refused paste leaves the text, the selection and the undo history as they were, with one beep
+// and no edit reported.
+void tst_EntryKit::pastedTextIsTypedInTurn() {
+    QFETCH(QString, filters);
+    QFETCH(QString, typed);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, pasted);
+    QFETCH(bool, taken);
     CMessageRecorder recorder;
     QLineEdit box;
-    BindDigitKeys(&box);
-    QGuiApplication::clipboard()->setText("20.0000005");
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box.text(), QString("20.0000005"));
-    QTest::keyClick(&box, Qt::Key_Left);
-    QTest::keyClick(&box, Qt::Key_Return);
+    BindFilters(box, filters);
+    TypeAndSelect(box, typed, start, length);
     QCOMPARE(recorder.Beeps(), 0);
+    const QString selected = box.selectedText();
+    QSignalSpy edits(&box, &QLineEdit::textEdited);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    if (taken) {
+        QCOMPARE(box.text(), typed.left(start) + pasted + typed.mid(start + length));
+        QCOMPARE(recorder.Beeps(), 0);
+        QCOMPARE(edits.count(), 1);
+        box.undo();
+        QCOMPARE(box.text(), typed);
+        return;
+    }
+    QCOMPARE(box.text(), typed);
+    QCOMPARE(box.selectedText(), selected);
+    QCOMPARE(box.cursorPosition(), length > 0 ? start + length : start);
+    QCOMPARE(recorder.Beeps(), 1);
+    QCOMPARE(edits.count(), 0);
+    QVERIFY(!box.isRedoAvailable());
+    QCOMPARE(box.isUndoAvailable(), !typed.isEmpty());
+    box.undo();
+    QCOMPARE(box.text(), QString()); // what was typed goes in one undo, as before the paste
+}
+
+void tst_EntryKit::everyWayInIsJudged_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("judged");
+    for (const char* way : {"Ctrl+V", "Shift+Insert", "context menu", "paste()", "insert()", "drop"})
+        QTest::newRow(way) << way << true;
+    // The program's own text, from a stored load or a spin button.
+    QTest::newRow("setText") << "setText" << false;
+}
+
+// Keys, the context menu, the Edit menu's paste() and insert() and a drop meet the same rule;
+// text set from code does not. Enter is taken either way: the box holds nothing it refuses.
+void tst_EntryKit::everyWayInIsJudged() {
+    QFETCH(QString, way);
+    QFETCH(bool, judged);
+    CMessageRecorder recorder;
+    QLineEdit box;
+    BindDecimalKeys(&box);
+    box.show();
+    const auto bring = [&](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        if (way == "Ctrl+V") {
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "Shift+Insert") {
+            QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == "context menu") {
+            std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+                return a->text().startsWith(QLatin1String("&Paste"));
+            });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+        } else if (way == "paste()") {
+            box.paste();
+        } else if (way == "insert()") {
+            box.insert(text);
+        } else if (way == "drop") {
+            // A drag comes in before it drops.
+            QMimeData data;
+            data.setText(text);
+            const QPoint at(box.width() - 1, 1);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&box, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&box, &drop);
+        } else {
+            box.setText(text);
+        }
+    };
+    bring("-48");
+    QCOMPARE(box.text(), judged ? QString() : QString("-48"));
+    QCOMPARE(recorder.Beeps(), judged ? 1 : 0);
+    bring("48");
+    QCOMPARE(box.text(), QString("48"));
+    QCOMPARE(recorder.Beeps(), judged ? 1 : 0);
+    QSignalSpy entered(&box, &QLineEdit::returnPressed);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(entered.count(), 1);
 }
 
 void tst_EntryKit::spinButtonSteps_data() {

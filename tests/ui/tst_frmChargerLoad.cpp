@@ -6,6 +6,7 @@
 #include "LoadDialogFixture.h"
 #include "frmChargerLoad.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -62,6 +63,7 @@ private slots:
     void written();
     void refused_data();
     void refused();
+    void pastedVoltage();
     void editShows_data();
     void editShows();
 };
@@ -141,6 +143,27 @@ void tst_frmChargerLoad::written() {
     QCOMPARE(charger.ChargerInput(), input);
     QCOMPARE(charger.BatteryVoltage(), 0.0);
     QCOMPARE(charger.ChargeCurrent(), 12.5);
+}
+
+// A pasted minus sign is refused as a typed one is: no negative voltage reaches the load.
+void tst_frmChargerLoad::pastedVoltage() {
+    CMessageRecorder messages;
+    Fixture f(LoadTypeCode::BatChrg, 3);
+    QVERIFY(f.ShowActive());
+    QLineEdit* volts = f.dialog->txtBatVolts();
+    volts->setFocus();
+    QGuiApplication::clipboard()->setText("-48");
+    QTest::keyClick(volts, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(volts->text(), QString());
+    QCOMPARE(messages.Beeps(), 1);
+    QGuiApplication::clipboard()->setText("48");
+    QTest::keyClick(volts, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(volts->text(), QString("48"));
+    f.dialog->txtChargeCurrent()->setText("12.5");
+    QVERIFY(f.OK());
+    QCOMPARE(messages.Count(), 0);
+    QCOMPARE(messages.Beeps(), 1);
+    QCOMPARE(f.Stored<CBatChrgLoad>()->BatteryVoltage(), 48.0);
 }
 
 void tst_frmChargerLoad::refused_data() {

@@ -7,6 +7,7 @@
 #include "LoadDialogFixture.h"
 #include "frmMedLoad.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -56,6 +57,8 @@ private slots:
     void okRunsTheFocusedBoxsTest();
     void cancelRunsTheEntryTest();
     void dipSpinAndWarning();
+    void pastedDip_data();
+    void pastedDip();
     void editShowsTheLoad();
 };
 
@@ -327,6 +330,42 @@ void tst_frmMedLoad::dipSpinAndWarning() {
 
 // Stored figures come back in their shortest form; the input type is kept; the warning waits
 // for the spin buttons.
+void tst_frmMedLoad::pastedDip_data() {
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("minus refused") << true << "-3"
+                                   << "6";
+    QTest::newRow("two digits over the selected 6") << true << "12"
+                                                    << "12";
+    QTest::newRow("two digits after the 6 make three") << false << "12"
+                                                       << "6";
+}
+
+// The dip box takes a paste as it takes keys: digits only, the first replacing the selection,
+// two characters at most.
+void tst_frmMedLoad::pastedDip() {
+    QFETCH(bool, selected);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    CMessageRecorder messages;
+    MedFixture f(LoadTypeCode::MedEquip);
+    QVERIFY(f.ShowActive());
+    QLineEdit* dip = f.dialog->txtMaxVoltDip();
+    SelectAllText(dip);
+    if (!selected)
+        dip->end(false);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(dip, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dip->text(), after);
+    const bool taken = after == pasted;
+    QCOMPARE(messages.Beeps(), taken ? 0 : 1);
+    QCOMPARE(dip->selectedText(), taken || !selected ? QString() : QString("6"));
+    FillDemand(f, "100", "0.9", "10", "0.9");
+    QVERIFY(f.OK());
+    QCOMPARE(f.Stored<CMedEquipLoad>()->MaxPeakDemandVoltDip(), after.toInt());
+}
+
 void tst_frmMedLoad::editShowsTheLoad() {
     CMessageRecorder messages;
     MedFixture f(LoadTypeCode::MedEquip);

@@ -1,13 +1,23 @@
 #include "CProject.h"
+#include "CPwrSys.h"
+#include "CSpinButton.h"
+#include "ProjectCommandsFixture.h"
 #include "Twips.h"
 #include "mdlProjectChanged.h"
 #include "panProject.h"
+#include "panPwrSys.h"
 
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -20,7 +30,28 @@ bool NearTwips(double actual, double expected, const QWidget* w) {
     return qAbs(actual - expected) <= TwipsPerPixelX(w) + 0.01;
 }
 
+// Something done to the main window: a user's edit on a panel, or a path of the program's own.
+using WindowAction = std::function<void(ProjectCommandsFixture&)>;
+
+template <typename T> T* PwrSysChild(ProjectCommandsFixture& f, const char* name) {
+    return f.W().panPwrSys->findChild<T*>(QLatin1String(name));
+}
+
+// The window shown on the panel, as the user reaches it.
+void ShowPanel(ProjectCommandsFixture& f, int panel) {
+    f.W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.W()));
+    f.W().SwitchPanel(panel);
+}
+
+void TypeInto(QWidget* box, const QString& keys) {
+    box->setFocus();
+    QTest::keyClicks(box, keys);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(WindowAction)
 
 class tst_panProject : public QObject {
     Q_OBJECT
@@ -35,6 +66,8 @@ private slots:
     void resizeRules();
     void verySmallPanel();
     void activeControl();
+    void onlyTheUsersEditsMarkTheProject_data();
+    void onlyTheUsersEditsMarkTheProject();
 };
 
 void tst_panProject::textsBeforeTheFirstDisplay() {
@@ -49,7 +82,8 @@ void tst_panProject::textsBeforeTheFirstDisplay() {
     QVERIFY(pan.lblModified->alignment() & Qt::AlignRight);
 }
 
-// What the project pushes in comes back out through Store, and editing marks nothing changed.
+// What the project pushes in comes back out through Store; the user's edit marks the project changed,
+// so closing the program asks about it.
 void tst_panProject::displayAndStoreRoundTrip() {
     SetProjectChanged(false);
     CProject shown(nullptr);
@@ -75,7 +109,8 @@ void tst_panProject::displayAndStoreRoundTrip() {
     QCOMPARE(stored.Description(), QString("Two fire pumps\r\nand the control room"));
     QCOMPARE(stored.UserName(), QString("J. Ortega"));
     QCOMPARE(stored.Created(), created); // the dates are the project's own
-    QVERIFY(!ProjectChanged());
+    QVERIFY(ProjectChanged());
+    SetProjectChanged(false);
 }
 
 void tst_panProject::dateLabels_data() {
@@ -192,6 +227,96 @@ void tst_panProject::activeControl() {
     QCOMPARE(pan.ActiveCtrl(), static_cast<QWidget*>(pan.txtCustomer));
     pan.txtDescription->setFocus();
     QCOMPARE(pan.ActiveCtrl(), static_cast<QWidget*>(pan.txtDescription));
+}
+
+void tst_panProject::onlyTheUsersEditsMarkTheProject_data() {
+    QTest::addColumn<int>("panel"); // in view: 0 project, 1 power system
+    QTest::addColumn<WindowAction>("action");
+    QTest::addColumn<bool>("marks");
+    using F = ProjectCommandsFixture;
+
+    // Each kind of control the user changes.
+    QTest::newRow("project name typed")
+        << 0 << WindowAction([](F& f) { TypeInto(f.W().panProject->txtName, "Pier 4"); }) << true;
+    QTest::newRow("customer pasted") << 0 << WindowAction([](F& f) {
+        QGuiApplication::clipboard()->setText("Port Authority");
+        f.W().panProject->txtCustomer->setFocus();
+        QTest::keyClick(f.W().panProject->txtCustomer, Qt::Key_V, Qt::ControlModifier);
+    }) << true;
+    QTest::newRow("description typed")
+        << 0 << WindowAction([](F& f) { TypeInto(f.W().panProject->txtDescription, "Two pumps"); }) << true;
+    QTest::newRow("altitude typed") << 1 << WindowAction([](F& f) {
+        TypeInto(PwrSysChild<QLineEdit>(f, "txtAltitude"), "0");
+    }) << true;
+    QTest::newRow("voltage chosen") << 1 << WindowAction([](F& f) {
+        auto* volts = PwrSysChild<QComboBox>(f, "cboVolts");
+        volts->setFocus();
+        QTest::keyClick(volts, Qt::Key_Down);
+    }) << true;
+    QTest::newRow("frequency option chosen") << 1 << WindowAction([](F& f) {
+        auto* hz50 = PwrSysChild<QRadioButton>(f, "optFreq50");
+        QTest::mouseClick(hz50, Qt::LeftButton, {}, QPoint(5, hz50->height() / 2)); // on its circle
+    }) << true;
+    QTest::newRow("limit check box clicked") << 1 << WindowAction([](F& f) {
+        QTest::mouseClick(PwrSysChild<QCheckBox>(f, "chkEnableFreqDip"), Qt::LeftButton);
+    }) << true;
+    QTest::newRow("spin button stepped") << 1 << WindowAction([](F& f) {
+        QTest::mouseClick(PwrSysChild<CSpinButton>(f, "updMaxVoltDip")->UpButton(), Qt::LeftButton);
+    }) << true;
+
+    // Paths of the program's own, and a paste the box refuses.
+    QTest::newRow("New") << 0 << WindowAction([](F& f) { f.Invoke("mnuFileNew_Click"); }) << false;
+    QTest::newRow("a project file read") << 0 << WindowAction([](F& f) {
+        QCOMPARE(f.W().ReadProjectFile(f.Example()), ProjectFileRead::Loaded);
+    }) << false;
+    QTest::newRow("project displayed")
+        << 0 << WindowAction([](F& f) { gApp->Project()->Display(*f.W().panProject); }) << false;
+    QTest::newRow("power system displayed") << 1 << WindowAction([](F& f) {
+        gApp->PowerSystem()->SetConnectCode(3);
+        gApp->PowerSystem()->Display(*f.W().panPwrSys, true);
+    }) << false;
+    QTest::newRow("units switched on showing the panel") << 1 << WindowAction([](F& f) {
+        f.W().SwitchPanel(0);
+        gApp->SetIsMetric(true);
+        f.W().SwitchPanel(1);
+        QCOMPARE(PwrSysChild<QLabel>(f, "lblAltitudeUnits")->text(), QString("meters"));
+    }) << false;
+    QTest::newRow("units switched from the options") << 1 << WindowAction([](F& f) {
+        f.W().PwrSysUnitsChanged(true);
+        QCOMPARE(PwrSysChild<QLabel>(f, "lblAltitudeUnits")->text(), QString("meters"));
+    }) << false;
+    QTest::newRow("connection rule clears the harmonics tick") << 1 << WindowAction([](F& f) {
+        auto* harmonics = PwrSysChild<QCheckBox>(f, "chkEnableHarm");
+        f.W().panPwrSys->SetMaxHarmonicsEnabled(true);
+        SetProjectChanged(false);
+        f.W().panPwrSys->SetConnectionCode(3);
+        QVERIFY(!harmonics->isChecked());
+    }) << false;
+    QTest::newRow("lists refilled") << 1 << WindowAction([](F& f) {
+        QVERIFY(!f.W().panPwrSys->FillLists(gApp->DBConnectStr()).has_value());
+    }) << false;
+    QTest::newRow("paste refused by the voltage dip") << 1 << WindowAction([](F& f) {
+        QGuiApplication::clipboard()->setText("-5");
+        auto* dip = PwrSysChild<QLineEdit>(f, "txtMaxVoltDip");
+        dip->setFocus();
+        QTest::keyClick(dip, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dip->text(), QString("20"));
+    }) << false;
+}
+
+// What the user changes on the project and power-system panels is an unsaved change; what the
+// program writes into them is not.
+void tst_panProject::onlyTheUsersEditsMarkTheProject() {
+    QFETCH(int, panel);
+    QFETCH(WindowAction, action);
+    QFETCH(bool, marks);
+    ProjectCommandsFixture f;
+    QVERIFY(f.Start());
+    ShowPanel(f, panel);
+    SetProjectChanged(false);
+    action(f);
+    QCOMPARE(ProjectChanged(), marks);
+    f.Stop();
 }
 
 QTEST_MAIN(tst_panProject)

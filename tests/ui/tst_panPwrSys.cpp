@@ -89,7 +89,8 @@ struct Fixture {
         window.activateWindow();
         return QTest::qWaitForWindowActive(&window);
     }
-    // Gives the box the focus, puts the text in as a paste would and leaves it by Tab.
+    // Gives the box the focus, sets its text from code (which no key filter judges) and leaves it
+    // by Tab.
     void EnterAndTab(const QString& boxName, const QString& text) {
         QLineEdit* box = Child(boxName);
         box->setFocus();
@@ -584,8 +585,8 @@ void tst_panPwrSys::entryChecks_data() {
         << "1e12" << kSets << 4.0 << "Invalid number of gensets entered";
     QTest::newRow("voltage dip 37 refused") << "txtMaxVoltDip" << false << "37"
                                             << "37" << kVoltDip << 25.0 << "Invalid voltage dip entered";
-    QTest::newRow("pasted 20.0000005 is 20") << "txtMaxVoltDip" << false << "20.0000005"
-                                             << "20.0000005" << kVoltDip << 20.0 << "";
+    QTest::newRow("20.0000005 is 20") << "txtMaxVoltDip" << false << "20.0000005"
+                                      << "20.0000005" << kVoltDip << 20.0 << "";
     QTest::newRow("20.00001 is not whole") << "txtMaxVoltDip" << false << "20.00001"
                                            << "20.00001" << kVoltDip << 25.0 << "Invalid voltage dip entered";
     QTest::newRow("blank voltage dip passes, model kept") << "txtMaxVoltDip" << false << ""

@@ -11,6 +11,7 @@
 #include "Twips.h"
 #include "mdlConvert.h"
 #include "mdlFormat.h"
+#include "mdlProjectChanged.h"
 #include "mdlResources.h"
 #include "mdlUtility.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -275,6 +277,22 @@ void panPwrSys::ConnectRules() {
     connect(chkEnableHarm, &QCheckBox::toggled, this,
             [this] { LimitSwitch(chkEnableHarm, txtMaxHarmonics, updMaxHarmonics); });
     connect(cboConn, &QComboBox::currentIndexChanged, this, [this] { ConnectionClick(); });
+
+    // Only the user's own changes mark the project as changed: the signals below are not raised
+    // by Display, the unit switch, the connection rule or the lists being filled.
+    const auto changed = [] { SetProjectChanged(true); };
+    for (QLineEdit* box :
+         {txtAltitude, txtAmbTemp, txtParallelSets, txtMaxVoltDip, txtMaxFreqDip, txtMaxHarmonics})
+        connect(box, &QLineEdit::textEdited, this, changed);
+    for (QComboBox* list : {cboVolts, cboConn, cboAltTempRise})
+        connect(list, &QComboBox::activated, this, changed);
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{optFreq60, optFreq50, optDiesel, optGas, optLP, optGasoline,
+                                                 optAnyFuel, chkEnableFreqDip, chkEnableHarm})
+        connect(button, &QAbstractButton::clicked, this, changed);
+    for (CSpinButton* spin : {updParallelSets, updMaxVoltDip, updMaxFreqDip, updMaxHarmonics})
+        for (QToolButton* arrow : {spin->UpButton(), spin->DownButton()})
+            connect(arrow, &QToolButton::clicked, this, changed);
 }
 
 // ---- Lists ---------------------------------------------------------------------------------

@@ -28,7 +28,7 @@ class QRadioButton;
 //
 // The six number boxes check their entry when the focus leaves them and write an accepted value
 // into the power system at once, as do the two limit switches; the list and option choices reach
-// the model through Store.
+// the model through Store. A change the user makes on the panel marks the project as changed.
 class panPwrSys : public QWidget, public IPwrSysView {
     Q_OBJECT
 public:

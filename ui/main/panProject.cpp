@@ -5,6 +5,7 @@
 #include "KeyFilters.h"
 #include "Twips.h"
 #include "mdlFormat.h"
+#include "mdlProjectChanged.h"
 #include "mdlResources.h"
 
 #include <QFrame>
@@ -128,8 +129,15 @@ panProject::panProject(QWidget* parent)
     lblCustomerName->setText(Caption(131));
     lblDescription->setText(Caption(132));
     lblUserName->setText(Caption(133));
-    for (QLineEdit* box : {txtName, txtCustomer, txtUserName})
+    for (QLineEdit* box : {txtName, txtCustomer, txtUserName}) {
         BindLengthLimit(box, kMaxTypedLength);
+        // textEdited: what the user types or pastes, never what Display writes.
+        connect(box, &QLineEdit::textEdited, this, [] { SetProjectChanged(true); });
+    }
+    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_bShowingDescription)
+            SetProjectChanged(true);
+    });
     txtName->setObjectName(QStringLiteral("txtName"));
     txtCustomer->setObjectName(QStringLiteral("txtCustomer"));
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
@@ -163,7 +171,9 @@ QString panProject::Description() const {
 void panProject::SetDescription(const QString& text) {
     QString plain = text;
     plain.replace(QRegularExpression(QStringLiteral("\r\n?")), QStringLiteral("\n"));
+    m_bShowingDescription = true;
     txtDescription->setPlainText(plain);
+    m_bShowingDescription = false;
 }
 
 QString panProject::UserName() const {

@@ -12,7 +12,8 @@ class QPlainTextEdit;
 
 // The project panel: the project's name, customer, description and user name in entry boxes,
 // and when it was created and last saved. It keeps nothing of its own: CProject::Display fills
-// it and Store copies the four entries back. Edits do not mark the project as changed.
+// it and Store copies the four entries back. What the user types or pastes into the boxes marks
+// the project as changed; what the program writes into them does not.
 class panProject : public QWidget, public IProjectView {
     Q_OBJECT
 public:
@@ -59,4 +60,6 @@ protected:
 
 private:
     void ArrangeControls();
+
+    bool m_bShowingDescription = false; // the description is being set, not edited
 };
