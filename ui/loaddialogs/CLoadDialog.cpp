@@ -140,7 +140,7 @@ void CLoadDialog::BuildFrame() {
 void CLoadDialog::BindWholeNumberEntry(QLineEdit* box) {
     BindDigitKeys(box);
     SetEntryCheck(box, [box] { return !CheckNumericEntry(box); });
-    // A pasted fraction or leading zeros become the whole number the box stands for.
+    // Leading zeros become the whole number the box stands for.
     OnLeaveBox(box, [box] {
         double value = 0;
         if (!TryParseNumber(box->text(), &value))

@@ -709,7 +709,7 @@ void frmMtrLoad::UpdateOwnFields(CLoad& load) {
     motor.SetRunningAppPower(runningKVA * 1000.0);
     motor.SetStartingAppPower(ReadNumber(m_txtStartingKVA) * 1000.0);
     const double startingPF = ReadNumber(m_txtStartingPF);
-    // A paste is not filtered by keys: a power factor outside 0 to 1 must not reach the load.
+    // The keys allow any decimal: a power factor outside 0 to 1 must not reach the load.
     if (!(startingPF >= 0.0 && startingPF <= 1.0))
         throw CError(16, QStringLiteral("frmMtrLoad::UpdateLoad"),
                      QStringLiteral("Starting power factor out of range."));
