@@ -227,7 +227,8 @@ frmMain::frmMain(QWidget* parent)
          std::initializer_list<QWidget*>{panProject, panPwrSys, panLoadProfile, panRecommend})
         stkPanels->addWidget(panel);
     m_client->installEventFilter(this);
-    // The load-profile panel's Edit and Delete Step buttons share letters with two menus.
+    // The load-profile panel's Edit and Delete Step buttons share letters with two menus, which
+    // keep them.
     InstallAccessKeyRule();
 }
 
