@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QStackedWidget>
@@ -41,6 +42,8 @@ private slots:
     void editMenuEnabling_data();
     void editMenuEnabling();
     void editCommandsActOnTheBoxFocusedNow();
+    void editMenuActsOnTheBoxItWasOpenedOver_data();
+    void editMenuActsOnTheBoxItWasOpenedOver();
     void copyFromTheReportView();
     void helpTopics();
     void webSites_data();
@@ -317,16 +320,20 @@ void tst_ReportCommands::editMenuEnabling() {
     QVERIFY(EditItems(cut, copy, paste));
 }
 
-// The menu was opened over a selection; when Cut runs the focus is on the side bar, and nothing
-// is cut. The toolbar's buttons act on the focused box in the same way.
+// The menu was opened over a selection and closed again; when Cut runs from its shortcut or the
+// toolbar the focus is on the side bar, and nothing is cut. The toolbar's buttons act on the
+// box focused at that moment.
 void tst_ReportCommands::editCommandsActOnTheBoxFocusedNow() {
     W().show();
+    QVERIFY(QTest::qWaitForWindowActive(&W()));
     QLineEdit* box = W().panProject->txtName;
     box->setText("North Wing");
     box->selectAll();
     box->setFocus();
-    OpenEditMenu();
+    W().mnuEdit->popup(W().mapToGlobal(QPoint(20, 20)));
     QVERIFY(EditItems(true, true, W().mnuEditPaste->isEnabled()));
+    W().mnuEdit->close();
+    QTest::qWait(0);
     W().barMain->Surface()->setFocus();
     W().mnuEditCut->trigger();
     QCOMPARE(box->text(), QString("North Wing"));
@@ -339,6 +346,83 @@ void tst_ReportCommands::editCommandsActOnTheBoxFocusedNow() {
     W().ToolbarButton("butCut")->trigger();
     QCOMPARE(box->text(), QString(" Wing"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("North"));
+    QCOMPARE(m_messages->Count(), 0);
+}
+
+void tst_ReportCommands::editMenuActsOnTheBoxItWasOpenedOver_data() {
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("change"); // done to the box while the menu is open
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    const QList<int> c{Qt::Key_C};
+    QTest::newRow("Alt+E, C copies") << "Alt+E" << c << ""
+                                     << "North Wing"
+                                     << "North";
+    QTest::newRow("Alt+E, T cuts") << "Alt+E" << QList<int>{Qt::Key_T} << ""
+                                   << " Wing"
+                                   << "North";
+    QTest::newRow("Alt+E, Down, Enter copies") << "Alt+E" << QList<int>{Qt::Key_Down, Qt::Key_Return} << ""
+                                               << "North Wing"
+                                               << "North";
+    QTest::newRow("Alt, E, C copies") << "Alt, E" << c << ""
+                                      << "North Wing"
+                                      << "North";
+    QTest::newRow("mouse, C copies") << "mouse" << c << ""
+                                     << "North Wing"
+                                     << "North";
+    QTest::newRow("focus moved meanwhile: still that box") << "Alt+E" << c << "focus"
+                                                           << "North Wing"
+                                                           << "North";
+    QTest::newRow("box disabled meanwhile: nothing") << "Alt+E" << QList<int>{Qt::Key_T} << "disable"
+                                                     << "North Wing"
+                                                     << "";
+    QTest::newRow("box hidden meanwhile: nothing") << "Alt+E" << c << "hide"
+                                                   << "North Wing"
+                                                   << "";
+}
+
+// Opening a menu from the keyboard moves the focus to the menu bar; the command chosen in the
+// open Edit menu still acts on the box that had the focus when the menu opened, however it was
+// opened, and on nothing when that box has meanwhile gone out of reach.
+void tst_ReportCommands::editMenuActsOnTheBoxItWasOpenedOver() {
+    QFETCH(QString, opening);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, change);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, clipboardAfter);
+    W().show();
+    QVERIFY(QTest::qWaitForWindowActive(&W()));
+    QLineEdit* box = W().panProject->txtName;
+    box->setText("North Wing");
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->setSelection(0, 5);
+    QGuiApplication::clipboard()->clear();
+
+    if (opening == "Alt+E") {
+        QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);
+    } else if (opening == "Alt, E") {
+        QTest::keyClick(box, Qt::Key_Alt);
+        QTRY_VERIFY(W().menuBar()->hasFocus());
+        QTest::keyClick(W().menuBar(), Qt::Key_E);
+    } else {
+        QMenuBar* bar = W().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(W().mnuEdit->menuAction()).center());
+    }
+    QTRY_VERIFY(W().mnuEdit->isVisible());
+    QVERIFY(EditItems(true, true, false));
+    if (change == "disable")
+        box->setEnabled(false);
+    else if (change == "hide")
+        box->hide();
+    else if (change == "focus")
+        W().panProject->txtCustomer->setFocus();
+    for (int key : keys)
+        QTest::keyClick(W().mnuEdit, Qt::Key(key));
+    QTRY_VERIFY(!W().mnuEdit->isVisible());
+    QCOMPARE(box->text(), boxAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     QCOMPARE(m_messages->Count(), 0);
 }
 

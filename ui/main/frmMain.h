@@ -157,6 +157,7 @@ private slots:
     void mnuFileMRU_Click(int index);
     void mnuFileExit_Click();
     void mnuEdit_Click();
+    void mnuEdit_Closed();
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
@@ -183,10 +184,14 @@ private:
     void ShowStartupNotices();
     void ShowOnly(QWidget* panel);
     void SetReportCommands(bool bEnabled);
-    // The text box or report view of the window that has the focus; nullptr for anything else.
-    QWidget* FocusedEditBox() const;
-    // Hands that box to the edit commands; false when there is none.
-    bool PointEditMenuAtFocus();
+    // The widget itself when it is a text box or the report view of this window, in view and
+    // enabled; nullptr for anything else.
+    QWidget* EditBoxOf(QWidget* widget) const;
+    // The box an edit command acts on: while the Edit menu is open, the one that had the focus when
+    // it opened; otherwise the one that has the focus now.
+    QWidget* EditCommandBox() const;
+    // Hands the box to the edit commands; false when there is none.
+    bool PointEditMenuAt(QWidget* box);
     // The project file's base name, else the project's name, with the extension; "" while the
     // project has neither.
     QString ProposedFileName(const QString& sExtension) const;
@@ -220,6 +225,13 @@ private:
     QString m_sMotorTableFailure;
     QStringList m_settingsNotices;
     std::unique_ptr<CEditMenu> m_oEditMenu;
+    // Opening a menu from the keyboard moves the focus to the menu bar before a command of the menu
+    // runs, so the Edit menu keeps the box that had the focus when it opened, from its opening
+    // until it has closed and its command has run.
+    QPointer<QWidget> m_editMenuBox;
+    bool m_bEditMenuOpen = false;
+    // The window's focus widget before the menu bar last took the focus.
+    QPointer<QWidget> m_focusBeforeMenuBar;
     std::unique_ptr<CMainLinks> m_oLinks;
     std::unique_ptr<CMainProjectFileViews> m_oProjectFileViews;
     CProjectFile::Clock m_projectFileClock;
