@@ -970,8 +970,10 @@ void frmMain::NewProject() {
     // No report of the previous project may be printed or exported over the new one.
     step([&] { panRecommend->ClearReport(); });
     step([&] { SwitchPanel(0); });
-
     if (failure) {
+        // A failed step may have stopped the switch before the project panel came into view.
+        ShowOnly(panProject);
+        SetReportCommands(false);
         // A half-reset project is never taken for a clean one.
         SetProjectChanged(true);
         throw *failure;

@@ -204,7 +204,8 @@ private:
     enum class UnsavedChanges { Stop, Discarded, Saved };
     UnsavedChanges AskAboutUnsavedChanges();
     // Resets the model and the panels to a new, untitled project. Every step runs; the first
-    // failure is raised at the end and the project is then left marked as changed.
+    // failure is raised at the end and the project is then left marked as changed. Either way the
+    // project panel ends in view and the report commands off.
     void NewProject();
     // True when saved, false when the Save As dialog was cancelled; a failed save raises and
     // leaves CurrentProjectFile and the unsaved-changes flag as they were.
