@@ -341,10 +341,10 @@ void tst_ProjectCommands::dialogSettings_data() {
                                                     << ""
                                                     << "North/South"
                                                     << "North_South.prj";
-    QTest::newRow("untitled and nameless: no name, no project folder") << ""
-                                                                       << ""
-                                                                       << ""
-                                                                       << "";
+    QTest::newRow("untitled and nameless: no name") << "/projects"
+                                                    << ""
+                                                    << ""
+                                                    << "";
 }
 
 void tst_ProjectCommands::dialogSettings() {
@@ -378,7 +378,7 @@ void tst_ProjectCommands::dialogSettings() {
     r = Dialogs().Last();
     QCOMPARE(r.kind, FileDialogKind::Open);
     QCOMPARE(r.title, QString("Open Project"));
-    QCOMPARE(r.folder, projectPath.isEmpty() ? gApp->ProgramFolder() : projectPath);
+    QCOMPARE(r.folder, projectPath);
     QCOMPARE(r.proposedName, QString());
     QCOMPARE(r.filters, filters);
     QCOMPARE(r.defaultSuffix, QString("prj"));

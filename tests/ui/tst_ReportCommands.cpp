@@ -25,6 +25,33 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+namespace {
+
+// The home folder, and with it the desktop's folders, moved to a folder of the test while it lives.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& path)
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")),
+          m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("HOME", path.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (path + "/.config").toUtf8());
+    }
+    ~ScopedHome() {
+        qputenv("HOME", m_home);
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_config);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_config;
+    bool m_hadConfig;
+};
+
+} // namespace
+
 // The main window's report, edit, help and web commands, over the sample catalogue, with every
 // dialog and box answered by a script.
 class tst_ReportCommands : public QObject {
@@ -34,6 +61,7 @@ private slots:
     void cleanup();
     void reportDialogs_data();
     void reportDialogs();
+    void dialogFoldersWithoutAProjectPath_data();
     void dialogFoldersWithoutAProjectPath();
     void printToAPdfFile();
     void printSetupCancelled();
@@ -173,16 +201,31 @@ void tst_ReportCommands::reportDialogs() {
     }
 }
 
-// Export Spec starts in the program's folder when no project folder is set, Save Report in the
-// dialog's own; an untitled project proposes no name.
+void tst_ReportCommands::dialogFoldersWithoutAProjectPath_data() {
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("the documents folder") << true;
+    QTest::newRow("no documents folder: the home folder") << false;
+}
+
+// With no project folder set, each of the four file dialogs starts in the documents folder, or
+// the home folder when there is none, and the setting stays empty; an untitled project proposes
+// no name.
 void tst_ReportCommands::dialogFoldersWithoutAProjectPath() {
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    QVERIFY(!documents || QDir(home.path()).mkdir("Documents"));
+    const ScopedHome scopedHome(home.path());
+    const QString expected = documents ? home.filePath("Documents") : home.path();
     gApp->SetProjectPath(QString());
-    Invoke("mnuFileExport_Click");
-    QCOMPARE(m_dialogs->Last().folder, gApp->ProgramFolder());
-    QCOMPARE(m_dialogs->Last().proposedName, QString());
-    Invoke("mnuFileSaveReport_Click");
-    QCOMPARE(m_dialogs->Last().folder, QString());
-    QCOMPARE(m_dialogs->Last().proposedName, QString());
+    for (const char* slot :
+         {"mnuFileExport_Click", "mnuFileSaveReport_Click", "mnuFileSaveAs_Click", "mnuFileOpen_Click"}) {
+        m_dialogs->Cancel();
+        Invoke(slot);
+        QCOMPARE(QDir(m_dialogs->Last().folder), QDir(expected));
+        QCOMPARE(m_dialogs->Last().proposedName, QString());
+    }
+    QCOMPARE(m_dialogs->Count(), 4);
+    QCOMPARE(gApp->ProjectPath(), QString());
     QCOMPARE(m_messages->Count(), 0);
 }
 

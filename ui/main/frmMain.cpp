@@ -1014,7 +1014,7 @@ bool frmMain::SaveProjectAs() {
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
     request.title = LoadResString(121);
-    request.folder = App("frmMain::SaveProjectAs").ProjectPath();
+    request.folder = DialogStartFolder(App("frmMain::SaveProjectAs").ProjectPath());
     request.proposedName = ProposedFileName(QStringLiteral("prj"));
     request.filters = ProjectFilters();
     request.defaultSuffix = QStringLiteral("prj");
@@ -1062,7 +1062,7 @@ std::optional<ProjectFileRead> frmMain::OpenProject() {
     FileDialogRequest request;
     request.kind = FileDialogKind::Open;
     request.title = LoadResString(122);
-    request.folder = app.ProjectPath().isEmpty() ? app.ProgramFolder() : app.ProjectPath();
+    request.folder = DialogStartFolder(app.ProjectPath());
     request.filters = ProjectFilters();
     request.defaultSuffix = QStringLiteral("prj");
     request.owner = this;
@@ -1141,7 +1141,7 @@ void frmMain::mnuFileExport_Click() {
         const CApplication& app = App("frmMain::mnuFileExport_Click");
         FileDialogRequest request;
         request.title = QStringLiteral("Export Spec. Data");
-        request.folder = app.ProjectPath().isEmpty() ? app.ProgramFolder() : app.ProjectPath();
+        request.folder = DialogStartFolder(app.ProjectPath());
         request.proposedName = ProposedFileName(QStringLiteral("aps"));
         request.filters = {QStringLiteral("Spec. Export Files (*.aps)"), QStringLiteral("All Files (*)")};
         request.defaultSuffix = QStringLiteral("aps");
@@ -1161,7 +1161,7 @@ void frmMain::mnuFileSaveReport_Click() {
     try {
         FileDialogRequest request;
         request.title = QStringLiteral("Save Report");
-        request.folder = App("frmMain::mnuFileSaveReport_Click").ProjectPath();
+        request.folder = DialogStartFolder(App("frmMain::mnuFileSaveReport_Click").ProjectPath());
         request.proposedName = ProposedFileName(QStringLiteral("rtf"));
         request.filters = {QStringLiteral("Rich Text Files (*.rtf)"), QStringLiteral("All Files (*)")};
         request.defaultSuffix = QStringLiteral("rtf");
