@@ -149,12 +149,18 @@ void tst_ProjectCommands::newClearsThePreviousProjectsReport() {
 }
 
 // A step of New that fails is reported, the other steps still run, and the half-reset project
-// is kept marked as changed.
+// is kept marked as changed. The failure stops the panel switch too, yet the previous report
+// leaves the screen and can no longer be printed, saved or exported.
 void tst_ProjectCommands::newThatFailsIsReportedAndLeavesTheProjectChanged() {
     AddStep("Kept?", 90000);
+    QVERIFY(Size());
+    QVERIFY(ReportCommands(true));
+    SetProjectChanged(false);
     W().SetCurrentProjectFile(File("current.prj"));
     gApp->Defaults()->SetConnectCode(99); // no such connection in the panel's list
     Invoke("mnuFileNew_Click");
+    QCOMPARE(W().stkPanels->currentWidget(), W().panProject);
+    QVERIFY(ReportCommands(false));
     QCOMPARE(Messages().Count(), 1);
     QCOMPARE(Messages().Last().text,
              QString("ERROR: 1\n1 error(s) occured while displaying power system data"));
@@ -335,10 +341,10 @@ void tst_ProjectCommands::dialogSettings_data() {
                                                     << ""
                                                     << "North/South"
                                                     << "North_South.prj";
-    QTest::newRow("untitled and nameless: no name, no project folder") << ""
-                                                                       << ""
-                                                                       << ""
-                                                                       << "";
+    QTest::newRow("untitled and nameless: no name") << "/projects"
+                                                    << ""
+                                                    << ""
+                                                    << "";
 }
 
 void tst_ProjectCommands::dialogSettings() {
@@ -372,7 +378,7 @@ void tst_ProjectCommands::dialogSettings() {
     r = Dialogs().Last();
     QCOMPARE(r.kind, FileDialogKind::Open);
     QCOMPARE(r.title, QString("Open Project"));
-    QCOMPARE(r.folder, projectPath.isEmpty() ? gApp->ProgramFolder() : projectPath);
+    QCOMPARE(r.folder, projectPath);
     QCOMPARE(r.proposedName, QString());
     QCOMPARE(r.filters, filters);
     QCOMPARE(r.defaultSuffix, QString("prj"));

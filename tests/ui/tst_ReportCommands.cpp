@@ -18,11 +18,39 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QUrl>
+
+namespace {
+
+// The home folder, and with it the desktop's folders, moved to a folder of the test while it lives.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& path)
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")),
+          m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        qputenv("HOME", path.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (path + "/.config").toUtf8());
+    }
+    ~ScopedHome() {
+        qputenv("HOME", m_home);
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_config);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_config;
+    bool m_hadConfig;
+};
+
+} // namespace
 
 // The main window's report, edit, help and web commands, over the sample catalogue, with every
 // dialog and box answered by a script.
@@ -33,6 +61,7 @@ private slots:
     void cleanup();
     void reportDialogs_data();
     void reportDialogs();
+    void dialogFoldersWithoutAProjectPath_data();
     void dialogFoldersWithoutAProjectPath();
     void printToAPdfFile();
     void printSetupCancelled();
@@ -41,6 +70,8 @@ private slots:
     void editMenuEnabling_data();
     void editMenuEnabling();
     void editCommandsActOnTheBoxFocusedNow();
+    void editMenuActsOnTheBoxItWasOpenedOver_data();
+    void editMenuActsOnTheBoxItWasOpenedOver();
     void copyFromTheReportView();
     void helpTopics();
     void webSites_data();
@@ -170,16 +201,31 @@ void tst_ReportCommands::reportDialogs() {
     }
 }
 
-// Export Spec starts in the program's folder when no project folder is set, Save Report in the
-// dialog's own; an untitled project proposes no name.
+void tst_ReportCommands::dialogFoldersWithoutAProjectPath_data() {
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("the documents folder") << true;
+    QTest::newRow("no documents folder: the home folder") << false;
+}
+
+// With no project folder set, each of the four file dialogs starts in the documents folder, or
+// the home folder when there is none, and the setting stays empty; an untitled project proposes
+// no name.
 void tst_ReportCommands::dialogFoldersWithoutAProjectPath() {
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    QVERIFY(!documents || QDir(home.path()).mkdir("Documents"));
+    const ScopedHome scopedHome(home.path());
+    const QString expected = documents ? home.filePath("Documents") : home.path();
     gApp->SetProjectPath(QString());
-    Invoke("mnuFileExport_Click");
-    QCOMPARE(m_dialogs->Last().folder, gApp->ProgramFolder());
-    QCOMPARE(m_dialogs->Last().proposedName, QString());
-    Invoke("mnuFileSaveReport_Click");
-    QCOMPARE(m_dialogs->Last().folder, QString());
-    QCOMPARE(m_dialogs->Last().proposedName, QString());
+    for (const char* slot :
+         {"mnuFileExport_Click", "mnuFileSaveReport_Click", "mnuFileSaveAs_Click", "mnuFileOpen_Click"}) {
+        m_dialogs->Cancel();
+        Invoke(slot);
+        QCOMPARE(QDir(m_dialogs->Last().folder), QDir(expected));
+        QCOMPARE(m_dialogs->Last().proposedName, QString());
+    }
+    QCOMPARE(m_dialogs->Count(), 4);
+    QCOMPARE(gApp->ProjectPath(), QString());
     QCOMPARE(m_messages->Count(), 0);
 }
 
@@ -317,16 +363,20 @@ void tst_ReportCommands::editMenuEnabling() {
     QVERIFY(EditItems(cut, copy, paste));
 }
 
-// The menu was opened over a selection; when Cut runs the focus is on the side bar, and nothing
-// is cut. The toolbar's buttons act on the focused box in the same way.
+// The menu was opened over a selection and closed again; when Cut runs from its shortcut or the
+// toolbar the focus is on the side bar, and nothing is cut. The toolbar's buttons act on the
+// box focused at that moment.
 void tst_ReportCommands::editCommandsActOnTheBoxFocusedNow() {
     W().show();
+    QVERIFY(QTest::qWaitForWindowActive(&W()));
     QLineEdit* box = W().panProject->txtName;
     box->setText("North Wing");
     box->selectAll();
     box->setFocus();
-    OpenEditMenu();
+    W().mnuEdit->popup(W().mapToGlobal(QPoint(20, 20)));
     QVERIFY(EditItems(true, true, W().mnuEditPaste->isEnabled()));
+    W().mnuEdit->close();
+    QTest::qWait(0);
     W().barMain->Surface()->setFocus();
     W().mnuEditCut->trigger();
     QCOMPARE(box->text(), QString("North Wing"));
@@ -339,6 +389,83 @@ void tst_ReportCommands::editCommandsActOnTheBoxFocusedNow() {
     W().ToolbarButton("butCut")->trigger();
     QCOMPARE(box->text(), QString(" Wing"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("North"));
+    QCOMPARE(m_messages->Count(), 0);
+}
+
+void tst_ReportCommands::editMenuActsOnTheBoxItWasOpenedOver_data() {
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("change"); // done to the box while the menu is open
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    const QList<int> c{Qt::Key_C};
+    QTest::newRow("Alt+E, C copies") << "Alt+E" << c << ""
+                                     << "North Wing"
+                                     << "North";
+    QTest::newRow("Alt+E, T cuts") << "Alt+E" << QList<int>{Qt::Key_T} << ""
+                                   << " Wing"
+                                   << "North";
+    QTest::newRow("Alt+E, Down, Enter copies") << "Alt+E" << QList<int>{Qt::Key_Down, Qt::Key_Return} << ""
+                                               << "North Wing"
+                                               << "North";
+    QTest::newRow("Alt, E, C copies") << "Alt, E" << c << ""
+                                      << "North Wing"
+                                      << "North";
+    QTest::newRow("mouse, C copies") << "mouse" << c << ""
+                                     << "North Wing"
+                                     << "North";
+    QTest::newRow("focus moved meanwhile: still that box") << "Alt+E" << c << "focus"
+                                                           << "North Wing"
+                                                           << "North";
+    QTest::newRow("box disabled meanwhile: nothing") << "Alt+E" << QList<int>{Qt::Key_T} << "disable"
+                                                     << "North Wing"
+                                                     << "";
+    QTest::newRow("box hidden meanwhile: nothing") << "Alt+E" << c << "hide"
+                                                   << "North Wing"
+                                                   << "";
+}
+
+// Opening a menu from the keyboard moves the focus to the menu bar; the command chosen in the
+// open Edit menu still acts on the box that had the focus when the menu opened, however it was
+// opened, and on nothing when that box has meanwhile gone out of reach.
+void tst_ReportCommands::editMenuActsOnTheBoxItWasOpenedOver() {
+    QFETCH(QString, opening);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, change);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, clipboardAfter);
+    W().show();
+    QVERIFY(QTest::qWaitForWindowActive(&W()));
+    QLineEdit* box = W().panProject->txtName;
+    box->setText("North Wing");
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->setSelection(0, 5);
+    QGuiApplication::clipboard()->clear();
+
+    if (opening == "Alt+E") {
+        QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);
+    } else if (opening == "Alt, E") {
+        QTest::keyClick(box, Qt::Key_Alt);
+        QTRY_VERIFY(W().menuBar()->hasFocus());
+        QTest::keyClick(W().menuBar(), Qt::Key_E);
+    } else {
+        QMenuBar* bar = W().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(W().mnuEdit->menuAction()).center());
+    }
+    QTRY_VERIFY(W().mnuEdit->isVisible());
+    QVERIFY(EditItems(true, true, false));
+    if (change == "disable")
+        box->setEnabled(false);
+    else if (change == "hide")
+        box->hide();
+    else if (change == "focus")
+        W().panProject->txtCustomer->setFocus();
+    for (int key : keys)
+        QTest::keyClick(W().mnuEdit, Qt::Key(key));
+    QTRY_VERIFY(!W().mnuEdit->isVisible());
+    QCOMPARE(box->text(), boxAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     QCOMPARE(m_messages->Count(), 0);
 }
 

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -655,22 +656,41 @@ void tst_frmMain::splashClosesOnItsTimer() {
 void tst_frmMain::accessKeys_data() {
     QTest::addColumn<int>("panel");
     QTest::addColumn<bool>("stepSelected");
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("Alt+E on the step's Edit button") << 2 << true << int(Qt::Key_E) << "frmEditStep";
-    QTest::newRow("Alt+T on Delete Step") << 2 << true << int(Qt::Key_T) << "step deleted";
-    QTest::newRow("Alt+E, Edit button disabled") << 2 << false << int(Qt::Key_E) << "mnuEdit";
-    QTest::newRow("Alt+T, Delete Step disabled") << 2 << false << int(Qt::Key_T) << "mnuTools";
-    QTest::newRow("Alt+E on the project panel") << 0 << true << int(Qt::Key_E) << "mnuEdit";
-    QTest::newRow("Alt+T on the project panel") << 0 << true << int(Qt::Key_T) << "mnuTools";
+    const int alt = Qt::AltModifier;
+    const int none = Qt::NoModifier;
+    QTest::newRow("Alt+E, a step selected: the Edit menu")
+        << 2 << true << "tree" << int(Qt::Key_E) << alt << "mnuEdit";
+    QTest::newRow("Alt+T, a step selected: the Tools menu, nothing deleted")
+        << 2 << true << "tree" << int(Qt::Key_T) << alt << "mnuTools";
+    QTest::newRow("Alt+E, Edit button disabled")
+        << 2 << false << "tree" << int(Qt::Key_E) << alt << "mnuEdit";
+    QTest::newRow("Alt+T, Delete Step disabled")
+        << 2 << false << "tree" << int(Qt::Key_T) << alt << "mnuTools";
+    QTest::newRow("Alt+E on the project panel")
+        << 0 << true << "txtName" << int(Qt::Key_E) << alt << "mnuEdit";
+    QTest::newRow("Alt+T on the project panel")
+        << 0 << true << "txtName" << int(Qt::Key_T) << alt << "mnuTools";
+    QTest::newRow("Alt+A, a letter no menu claims: Add Load")
+        << 2 << true << "tree" << int(Qt::Key_A) << alt << "frmAddLoad";
+    QTest::newRow("Space on Delete Step: the step goes")
+        << 2 << true << "cmdDeleteStep" << int(Qt::Key_Space) << none << "step deleted";
+    QTest::newRow("Space on Edit: the step's dialog")
+        << 2 << true << "cmdEdit" << int(Qt::Key_Space) << none << "frmEditStep";
 }
 
-// A letter that a menu title and a button in view both claim belongs to the button while it is
-// enabled; the menu takes it otherwise.
+// A letter that a menu title claims opens that menu on every panel, whatever button claims it
+// too; the buttons keep their captions and are still reached by the keyboard, and a letter no
+// menu title claims stays with its button.
 void tst_frmMain::accessKeys() {
     QFETCH(int, panel);
     QFETCH(bool, stepSelected);
+    QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, outcome);
     m_folder = std::make_unique<ProgramFolder>();
     m_app = std::make_unique<AppUnderTest>(m_folder->Path());
@@ -684,17 +704,18 @@ void tst_frmMain::accessKeys() {
     if (!stepSelected)
         w.panLoadProfile->ClearAllLoads();
     w.SwitchPanel(panel);
-    QWidget* focus = panel == 2 ? static_cast<QWidget*>(w.panLoadProfile->tlsProfileDisplay())
-                                : w.panProject->findChild<QLineEdit*>("txtName");
-    focus->setFocus();
-    QTRY_VERIFY(focus->hasFocus());
+    QWidget* box = focus == "tree"      ? static_cast<QWidget*>(w.panLoadProfile->tlsProfileDisplay())
+                   : focus == "txtName" ? w.panProject->findChild<QWidget*>(focus)
+                                        : w.panLoadProfile->findChild<QWidget*>(focus);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
     QStringList dialogs;
     SetModalRunner([&](QDialog* dialog) {
         dialogs << dialog->objectName();
         return 0;
     });
 
-    QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (outcome.startsWith("mnu")) {
         auto* menu = w.findChild<QMenu*>(outcome);
         QTRY_VERIFY(menu->isVisible());
@@ -708,6 +729,8 @@ void tst_frmMain::accessKeys() {
         QTRY_COMPARE(dialogs, QStringList{outcome});
     }
     QVERIFY(!w.mnuEdit->isVisible() && !w.mnuTools->isVisible());
+    QCOMPARE(w.panLoadProfile->findChild<QPushButton*>("cmdEdit")->text(), QString("&Edit..."));
+    QCOMPARE(w.panLoadProfile->findChild<QPushButton*>("cmdDeleteStep")->text(), QString("Delete S&tep"));
     QCOMPARE(m_messages->Count(), 0);
 }
 

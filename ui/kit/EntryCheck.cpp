@@ -6,6 +6,7 @@
 #include "mdlLog.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -139,17 +142,12 @@ protected:
             return false;
         case QEvent::KeyPress:
             return KeyRefused(watched, static_cast<QKeyEvent*>(event));
-        case QEvent::Shortcut: {
-            const auto* shortcut = static_cast<QShortcutEvent*>(event);
-            if (shortcut->isAmbiguous()) {
-                if (QAbstractButton* button = AccessKeyButton(watched, shortcut->key())) {
-                    if (!ShortcutRefused(button))
-                        button->animateClick();
-                    return true;
-                }
-            }
+        case QEvent::Shortcut:
             return ShortcutRefused(watched);
-        }
+        case QEvent::Show:
+            if (auto* button = qobject_cast<QAbstractButton*>(watched))
+                LeaveMenuLetterToTheMenu(button);
+            return false;
         default:
             return false;
         }
@@ -213,24 +211,22 @@ private:
         return !Run(box);
     }
 
-    // The one enabled button in view of the receiver's window that claims the key; nullptr
-    // when there is none or more than one (Qt's own cycling then stands).
-    static QAbstractButton* AccessKeyButton(QObject* receiver, const QKeySequence& key) {
-        auto* widget = qobject_cast<QWidget*>(receiver);
-        QWidget* top = widget ? widget->window() : nullptr;
-        if (!top)
-            return nullptr;
-        QAbstractButton* found = nullptr;
-        const auto buttons = top->findChildren<QAbstractButton*>();
-        for (QAbstractButton* button : buttons) {
-            if (button->shortcut() != key || !button->isVisible() || !button->isEnabled() ||
-                button->window() != top)
-                continue;
-            if (found)
-                return nullptr;
-            found = button;
+    // A button lets go of a letter that a menu title of its window claims, keeping its caption:
+    // with both claiming it Qt would fire neither, and the user reaching for the menu must never
+    // set off a button. The button is still reached by the mouse, Tab and Space.
+    static void LeaveMenuLetterToTheMenu(QAbstractButton* button) {
+        const QKeySequence key = button->shortcut();
+        auto* window = qobject_cast<QMainWindow*>(button->window());
+        auto* bar = window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
+        if (key.isEmpty() || !bar)
+            return;
+        const auto titles = bar->actions();
+        for (const QAction* title : titles) {
+            if (QKeySequence::mnemonic(title->text()) == key) {
+                button->setShortcut(QKeySequence());
+                return;
+            }
         }
-        return found;
     }
 
     // The window's own focus widget when it is a checked box. The application's focus widget

@@ -22,11 +22,10 @@ class QWidget;
 
 // Access keys: a letter that a menu title and a button of the same window both claim (the
 // load-profile panel's "&Edit..." and "Delete S&tep" beside the Edit and Tools menus) would be
-// ambiguous, and Qt then fires neither. The rule: the button wins while it is visible and
-// enabled; a hidden or disabled button leaves the letter to its menu (as Windows' dialog manager
-// skips a disabled control's access key). Alt alone and F10 still reach every menu. Two buttons
-// claiming one letter keep Qt's own behaviour (the key moves the focus between them).
-// Installed once for the application by the main window.
+// ambiguous, and Qt then fires neither. The rule: the menu title wins on every panel. The button
+// keeps its caption, underline included, but lets go of the letter as it is shown, so the key
+// opens the menu; the button is reached by the mouse, Tab and Space. Letters that no menu title
+// claims stay with their buttons. Installed once for the application by the main window.
 void InstallAccessKeyRule();
 
 // Returns true to let the focus go, false to keep it in the box. The check shows its own

@@ -1,6 +1,9 @@
 #include "FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -30,6 +33,15 @@ QString SystemFileDialog(const FileDialogRequest& request) {
 }
 
 } // namespace
+
+QString DialogStartFolder(const QString& sProjectPath) {
+    if (!sProjectPath.isEmpty())
+        return sProjectPath;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 QString ShowFileDialog(const FileDialogRequest& request) {
     return Presenter() ? Presenter()(request) : SystemFileDialog(request);

@@ -27,6 +27,11 @@ struct FileDialogRequest {
     QWidget* owner = nullptr;
 };
 
+// The folder a file dialog starts in for the project folder setting: that folder when it is
+// set; when it is "", the desktop's documents folder if it exists, else the home folder, and
+// never the program's own folder, where an installed program's user cannot write.
+QString DialogStartFolder(const QString& sProjectPath);
+
 // Shows the dialog: the chosen file's full path, or "" when the user cancelled.
 QString ShowFileDialog(const FileDialogRequest& request);
 

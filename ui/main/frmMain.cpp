@@ -48,6 +48,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,7 +228,10 @@ frmMain::frmMain(QWidget* parent)
          std::initializer_list<QWidget*>{panProject, panPwrSys, panLoadProfile, panRecommend})
         stkPanels->addWidget(panel);
     m_client->installEventFilter(this);
-    // The load-profile panel's Edit and Delete Step buttons share letters with two menus.
+    // Sees the focus leave this window's boxes for the menu bar.
+    qApp->installEventFilter(this);
+    // The load-profile panel's Edit and Delete Step buttons share letters with two menus, which
+    // keep them.
     InstallAccessKeyRule();
 }
 
@@ -344,6 +348,7 @@ void frmMain::BuildMenus() {
     connect(mnuFileSendMail, &QAction::triggered, this, &frmMain::mnuFileSendMail_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmMain::mnuEdit_Click);
+    connect(mnuEdit, &QMenu::aboutToHide, this, &frmMain::mnuEdit_Closed);
     connect(mnuEditCut, &QAction::triggered, this, &frmMain::mnuEditCut_Click);
     connect(mnuEditCopy, &QAction::triggered, this, &frmMain::mnuEditCopy_Click);
     connect(mnuEditPaste, &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
@@ -682,6 +687,20 @@ void frmMain::ShowRecentFiles() {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeClient();
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget != menuWidget() && widget->window() == this) {
+            m_focusBeforeMenuBar = widget;
+            // A text box drops its selection when the menu bar takes the focus (Alt, a menu's
+            // access key) and keeps it when a menu does; the Edit menu acts on that selection.
+            if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                QFocusEvent asForAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+                QCoreApplication::sendEvent(line, &asForAMenu);
+                return true;
+            }
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -956,8 +975,10 @@ void frmMain::NewProject() {
     // No report of the previous project may be printed or exported over the new one.
     step([&] { panRecommend->ClearReport(); });
     step([&] { SwitchPanel(0); });
-
     if (failure) {
+        // A failed step may have stopped the switch before the project panel came into view.
+        ShowOnly(panProject);
+        SetReportCommands(false);
         // A half-reset project is never taken for a clean one.
         SetProjectChanged(true);
         throw *failure;
@@ -998,7 +1019,7 @@ bool frmMain::SaveProjectAs() {
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
     request.title = LoadResString(121);
-    request.folder = App("frmMain::SaveProjectAs").ProjectPath();
+    request.folder = DialogStartFolder(App("frmMain::SaveProjectAs").ProjectPath());
     request.proposedName = ProposedFileName(QStringLiteral("prj"));
     request.filters = ProjectFilters();
     request.defaultSuffix = QStringLiteral("prj");
@@ -1046,7 +1067,7 @@ std::optional<ProjectFileRead> frmMain::OpenProject() {
     FileDialogRequest request;
     request.kind = FileDialogKind::Open;
     request.title = LoadResString(122);
-    request.folder = app.ProjectPath().isEmpty() ? app.ProgramFolder() : app.ProjectPath();
+    request.folder = DialogStartFolder(app.ProjectPath());
     request.filters = ProjectFilters();
     request.defaultSuffix = QStringLiteral("prj");
     request.owner = this;
@@ -1125,7 +1146,7 @@ void frmMain::mnuFileExport_Click() {
         const CApplication& app = App("frmMain::mnuFileExport_Click");
         FileDialogRequest request;
         request.title = QStringLiteral("Export Spec. Data");
-        request.folder = app.ProjectPath().isEmpty() ? app.ProgramFolder() : app.ProjectPath();
+        request.folder = DialogStartFolder(app.ProjectPath());
         request.proposedName = ProposedFileName(QStringLiteral("aps"));
         request.filters = {QStringLiteral("Spec. Export Files (*.aps)"), QStringLiteral("All Files (*)")};
         request.defaultSuffix = QStringLiteral("aps");
@@ -1145,7 +1166,7 @@ void frmMain::mnuFileSaveReport_Click() {
     try {
         FileDialogRequest request;
         request.title = QStringLiteral("Save Report");
-        request.folder = App("frmMain::mnuFileSaveReport_Click").ProjectPath();
+        request.folder = DialogStartFolder(App("frmMain::mnuFileSaveReport_Click").ProjectPath());
         request.proposedName = ProposedFileName(QStringLiteral("rtf"));
         request.filters = {QStringLiteral("Rich Text Files (*.rtf)"), QStringLiteral("All Files (*)")};
         request.defaultSuffix = QStringLiteral("rtf");
@@ -1214,20 +1235,24 @@ void frmMain::mnuFileMRU_Click(int index) {
     }
 }
 
-QWidget* frmMain::FocusedEditBox() const {
-    // The window's own focus child, also while a message box has the activation; a box on a
-    // panel that has gone out of view is no target.
-    QWidget* focused = focusWidget();
-    if (!focused || !focused->isVisible() || !focused->isEnabled())
+QWidget* frmMain::EditBoxOf(QWidget* widget) const {
+    // A box on a panel that has gone out of view is no target.
+    if (!widget || widget->window() != this || !widget->isVisible() || !widget->isEnabled())
         return nullptr;
-    if (qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) ||
-        qobject_cast<QTextEdit*>(focused))
-        return focused;
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QTextEdit*>(widget))
+        return widget;
     return nullptr;
 }
 
-bool frmMain::PointEditMenuAtFocus() {
-    QWidget* box = FocusedEditBox();
+QWidget* frmMain::EditCommandBox() const {
+    if (m_bEditMenuOpen)
+        return EditBoxOf(m_editMenuBox);
+    // The window's own focus child, also while a message box has the activation.
+    return EditBoxOf(focusWidget());
+}
+
+bool frmMain::PointEditMenuAt(QWidget* box) {
     if (!box || !m_oEditMenu)
         return false;
     if (auto* rtf = qobject_cast<QTextEdit*>(box); rtf && rtf->isReadOnly())
@@ -1241,35 +1266,41 @@ bool frmMain::PointEditMenuAtFocus() {
     return true;
 }
 
-// Each command acts on the box that has the focus when it runs, whatever the menu showed when it
-// was last opened.
+// Chosen in the open Edit menu, a command acts on the box the menu was opened over; from its
+// shortcut or the toolbar, on the box that has the focus when it runs.
 void frmMain::mnuEditCut_Click() {
     Skippable([&] {
-        if (PointEditMenuAtFocus() && m_oEditMenu->CanCut())
+        if (PointEditMenuAt(EditCommandBox()) && m_oEditMenu->CanCut())
             m_oEditMenu->Cut();
     });
 }
 
 void frmMain::mnuEditCopy_Click() {
     Skippable([&] {
-        if (PointEditMenuAtFocus() && m_oEditMenu->CanCopy())
+        if (PointEditMenuAt(EditCommandBox()) && m_oEditMenu->CanCopy())
             m_oEditMenu->Copy();
     });
 }
 
 void frmMain::mnuEditPaste_Click() {
     Skippable([&] {
-        if (PointEditMenuAtFocus() && m_oEditMenu->CanPaste())
+        if (PointEditMenuAt(EditCommandBox()) && m_oEditMenu->CanPaste())
             m_oEditMenu->Paste();
     });
 }
 
 void frmMain::mnuEdit_Click() {
+    // Opened from the keyboard after Alt alone, the menu bar has the focus already.
+    QWidget* opener = focusWidget();
+    if (opener && opener == menuWidget())
+        opener = m_focusBeforeMenuBar;
+    m_editMenuBox = EditBoxOf(opener);
+    m_bEditMenuOpen = true;
     bool bCut = false;
     bool bCopy = false;
     bool bPaste = false;
     try {
-        if (PointEditMenuAtFocus()) {
+        if (PointEditMenuAt(m_editMenuBox)) {
             Skippable([&] { bCut = m_oEditMenu->CanCut(); });
             Skippable([&] { bCopy = m_oEditMenu->CanCopy(); });
             Skippable([&] { bPaste = m_oEditMenu->CanPaste(); });
@@ -1279,6 +1310,14 @@ void frmMain::mnuEdit_Click() {
     mnuEditCut->setEnabled(bCut);
     mnuEditCopy->setEnabled(bCopy);
     mnuEditPaste->setEnabled(bPaste);
+}
+
+void frmMain::mnuEdit_Closed() {
+    // The command chosen in the menu runs once the menu has closed.
+    QTimer::singleShot(0, this, [this] {
+        if (!mnuEdit->isVisible())
+            m_bEditMenuOpen = false;
+    });
 }
 
 void frmMain::mnuToolsDefaults_Click() {

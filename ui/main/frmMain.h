@@ -160,6 +160,7 @@ private slots:
     void mnuFileMRU_Click(int index);
     void mnuFileExit_Click();
     void mnuEdit_Click();
+    void mnuEdit_Closed();
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
@@ -186,10 +187,14 @@ private:
     void ShowStartupNotices();
     void ShowOnly(QWidget* panel);
     void SetReportCommands(bool bEnabled);
-    // The text box or report view of the window that has the focus; nullptr for anything else.
-    QWidget* FocusedEditBox() const;
-    // Hands that box to the edit commands; false when there is none.
-    bool PointEditMenuAtFocus();
+    // The widget itself when it is a text box or the report view of this window, in view and
+    // enabled; nullptr for anything else.
+    QWidget* EditBoxOf(QWidget* widget) const;
+    // The box an edit command acts on: while the Edit menu is open, the one that had the focus when
+    // it opened; otherwise the one that has the focus now.
+    QWidget* EditCommandBox() const;
+    // Hands the box to the edit commands; false when there is none.
+    bool PointEditMenuAt(QWidget* box);
     // The project file's base name, else the project's name, with the extension; "" while the
     // project has neither.
     QString ProposedFileName(const QString& sExtension) const;
@@ -202,7 +207,8 @@ private:
     enum class UnsavedChanges { Stop, Discarded, Saved };
     UnsavedChanges AskAboutUnsavedChanges();
     // Resets the model and the panels to a new, untitled project. Every step runs; the first
-    // failure is raised at the end and the project is then left marked as changed.
+    // failure is raised at the end and the project is then left marked as changed. Either way the
+    // project panel ends in view and the report commands off.
     void NewProject();
     // True when saved, false when the Save As dialog was cancelled; a failed save raises and
     // leaves CurrentProjectFile and the unsaved-changes flag as they were.
@@ -223,6 +229,13 @@ private:
     QString m_sMotorTableFailure;
     QStringList m_settingsNotices;
     std::unique_ptr<CEditMenu> m_oEditMenu;
+    // Opening a menu from the keyboard moves the focus to the menu bar before a command of the menu
+    // runs, so the Edit menu keeps the box that had the focus when it opened, from its opening
+    // until it has closed and its command has run.
+    QPointer<QWidget> m_editMenuBox;
+    bool m_bEditMenuOpen = false;
+    // The window's focus widget before the menu bar last took the focus.
+    QPointer<QWidget> m_focusBeforeMenuBar;
     std::unique_ptr<CMainLinks> m_oLinks;
     std::unique_ptr<CMainProjectFileViews> m_oProjectFileViews;
     CProjectFile::Clock m_projectFileClock;
