@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -317,7 +318,7 @@ qint32 RegQueryValue(qint32 handle, const QString& valueName, qint32* type, QVar
     if (key == content.keys.end())
         return path.isEmpty() ? RegErr::FileNotFound : RegErr::KeyDeleted;
     const auto value = key->values.find(Fold(valueName));
-    if (value == key->values.end())
+    if (value == key->values.end() || !value->Readable())
         return RegErr::FileNotFound;
     *type = value->type;
     *data = value->data;
@@ -340,6 +341,7 @@ qint32 RegSetValue(qint32 handle, const QString& valueName, qint32 type, const Q
             key->order.append(folded);
         CRegistryFile::Value& value = key->values[folded];
         value.name = valueName;
+        value.other = QJsonObject(); // a value of another kind under this name is replaced
         value.type = type;
         value.data = type == RegType::Number ? QVariant(data.toInt()) : QVariant(data.toString());
         return RegErr::Success;

@@ -10,6 +10,7 @@
 // regard to case, as the registry does. Every change is written at once, atomically, so a
 // crash or a full disk never leaves a half-written file. Each change loads, changes and saves the
 // file under a lock beside it, so copies of the program running at once keep each other's values.
+// Values of kinds other than text and number read as missing and are kept as they were.
 // A file is parsed once and reused until it changes. A file that no longer parses is moved aside
 // as "<name>.damaged-<date>-<time>", reported once, and the store starts empty. The functions
 // return 0 on success or the system error number the registry would have given.

@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -53,6 +55,22 @@ void WriteNumber(const QString& name, qint32 value) {
 QStringList DamagedCopies(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("HKEY_LOCAL_MACHINE.json.damaged-*")}, QDir::Files);
 }
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The values of a key as the settings file holds them.
+QJsonArray StoredEntries(const QString& path) {
+    const QJsonDocument doc = QJsonDocument::fromJson(FileBytes(RegistryFileOf(RegRoot::LocalMachine)));
+    for (const QJsonValue& key : doc.object().value("keys").toArray()) {
+        if (key.toObject().value("path").toString() == path)
+            return key.toObject().value("values").toArray();
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_mdlRegistry : public QObject {
@@ -68,7 +86,8 @@ private slots:
     void rootsKeepTheirOwnFiles();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
-    void nonsenseEntriesAreDropped();
+    void nonsenseEntriesAreNotRead();
+    void otherKindsSurviveAWrite();
     void twoProcessesKeepEachOthersValues();
     void fileIsParsedOnceUntilItChanges();
     void unwritableFolderRefusesCreate();
@@ -244,7 +263,7 @@ void tst_mdlRegistry::damagedFileIsKeptAside() {
     ClearPendingLogLines();
 }
 
-void tst_mdlRegistry::nonsenseEntriesAreDropped() {
+void tst_mdlRegistry::nonsenseEntriesAreNotRead() {
     TakeRegistryNotices();
     QFile file(RegistryFileOf(RegRoot::LocalMachine));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -260,6 +279,42 @@ void tst_mdlRegistry::nonsenseEntriesAreDropped() {
     QCOMPARE(value, 3);
     QVERIFY(DamagedCopies(m_dir->path()).isEmpty());
     QVERIFY(TakeRegistryNotices().isEmpty());
+}
+
+// A value of a kind the store does not keep reads as missing; writing the others keeps its entry as
+// it was, in its place. Written under its own name, it is replaced like any value.
+void tst_mdlRegistry::otherKindsSurviveAWrite() {
+    const QJsonObject expandable{{"name", "ProjPath"}, {"type", 2}, {"data", "%HOME%\\Projects"}};
+    const QJsonObject numberAsText{{"name", "NumUnder"}, {"type", 4}, {"data", "12"}};
+    const QJsonObject binary{{"name", "Window"}, {"type", 3}, {"data", QJsonArray{1, 2, 255}}};
+    const QJsonObject number{{"name", "MaxLoad"}, {"type", 4}, {"data", 80}};
+    const QJsonArray entries{expandable, number, numberAsText};
+    const QJsonArray elsewhere{binary};
+    const QJsonObject root{
+        {"keys", QJsonArray{QJsonObject{{"path", kKey}, {"values", entries}},
+                            QJsonObject{{"path", "Software\\Elsewhere"}, {"values", elsewhere}}}}};
+    {
+        QFile file(RegistryFileOf(RegRoot::LocalMachine));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(root).toJson());
+    }
+    qint32 value = 0;
+    QCOMPARE(ReadNumber("ProjPath", &value), RegErr::FileNotFound);
+    QCOMPARE(ReadNumber("NumUnder", &value), RegErr::FileNotFound);
+
+    WriteNumber("NumSets", 7);
+    QJsonArray expected = entries;
+    expected.append(QJsonObject{{"name", "NumSets"}, {"type", 4}, {"data", 7}});
+    QCOMPARE(StoredEntries(kKey), expected);
+    QCOMPARE(StoredEntries("Software\\Elsewhere"), elsewhere);
+    QCOMPARE(ReadNumber("ProjPath", &value), RegErr::FileNotFound);
+    QCOMPARE(ReadNumber("NumUnder", &value), RegErr::FileNotFound);
+
+    WriteNumber("numunder", 5);
+    QCOMPARE(ReadNumber("NumUnder", &value), RegErr::Success);
+    QCOMPARE(value, 5);
+    expected[2] = QJsonObject{{"name", "numunder"}, {"type", 4}, {"data", 5}};
+    QCOMPARE(StoredEntries(kKey), expected);
 }
 
 // Two copies of the program writing at once: every value of each survives.
