@@ -15,6 +15,6 @@ function(ampello_add_fuzzer name)
     add_test(NAME ${name}_replay COMMAND ${name}_replay ${F_CORPUS})
     set_tests_properties(${name}_replay PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
-      TIMEOUT 300)
+      TIMEOUT 60)
   endif()
 endfunction()

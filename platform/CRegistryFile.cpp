@@ -7,9 +7,8 @@
 
 namespace {
 
+// False for an entry of a kind the store does not keep; its name is read all the same.
 bool ReadValue(const QJsonObject& json, CRegistryFile::Value* value) {
-    if (!json.value(QLatin1String("name")).isString())
-        return false;
     value->name = json.value(QLatin1String("name")).toString();
     const QJsonValue data = json.value(QLatin1String("data"));
     const int type = json.value(QLatin1String("type")).toInt(-1);
@@ -63,12 +62,18 @@ std::optional<CRegistryFile> CRegistryFile::Parse(const QByteArray& bytes) {
         Key& key = file.keys[Fold(names.join(QLatin1Char('\\')))];
         key.path = names.join(QLatin1Char('\\'));
         for (const QJsonValue& v : keyJson.value(QLatin1String("values")).toArray()) {
-            Value value;
-            if (!ReadValue(v.toObject(), &value))
+            const QJsonObject entry = v.toObject();
+            if (!entry.value(QLatin1String("name")).isString())
                 continue;
+            Value value;
+            if (!ReadValue(entry, &value))
+                value.other = entry;
             const QString folded = Fold(value.name);
-            if (!key.values.contains(folded))
+            const auto earlier = key.values.constFind(folded);
+            if (earlier == key.values.constEnd())
                 key.order.append(folded);
+            else if (earlier->Readable() && !value.Readable())
+                continue; // an entry of another kind never hides a value of the same name
             key.values.insert(folded, value);
         }
     }
@@ -81,6 +86,10 @@ QByteArray CRegistryFile::Serialize() const {
         QJsonArray values;
         for (const QString& folded : key.order) {
             const Value& value = key.values[folded];
+            if (!value.Readable()) {
+                values.append(value.other);
+                continue;
+            }
             QJsonObject v;
             v.insert(QLatin1String("name"), value.name);
             v.insert(QLatin1String("type"), value.type);

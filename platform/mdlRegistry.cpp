@@ -4,13 +4,16 @@
 #include "mdlLog.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <functional>
 #include <map>
 #include <optional>
@@ -41,6 +44,30 @@ QString Fold(const QString& name) {
 
 // How long a write waits for another copy of the program to finish its own.
 constexpr int kLockWaitMs = 10000;
+// How often a waiting write tries the lock again.
+constexpr int kLockRetryMs = 50;
+// A copy of the program killed between making its lock file and writing its process id into it
+// leaves a lock file that names no one; QLockFile would honour it for 30 s. Taking a lock, the file
+// is made and named within a moment, so one that has not changed for this long is abandoned.
+constexpr qint64 kAbandonedLockMs = 5000;
+
+RegFaultPlanter& FaultPlanter() {
+    static RegFaultPlanter planter;
+    return planter;
+}
+
+RegClock& Clock() {
+    static RegClock clock;
+    return clock;
+}
+
+RegFault PlantedFault() {
+    return FaultPlanter() ? FaultPlanter()() : RegFault::None;
+}
+
+qint64 NowMs() {
+    return Clock() ? Clock()().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
 
 // What a file looked like when it was last read: a file replaced or rewritten differs in one of these.
 struct FileStamp {
@@ -89,8 +116,50 @@ QStringList& Notices() {
     return notices;
 }
 
-qint32 LockError(const QLockFile& lock) {
-    return lock.error() == QLockFile::PermissionError ? RegErr::AccessDenied : RegErr::LockViolation;
+qint32 LockError(QLockFile::LockError error) {
+    return error == QLockFile::PermissionError ? RegErr::AccessDenied : RegErr::LockViolation;
+}
+
+// A lock file that names no holder (empty, or not in QLockFile's form) and has not changed for 5 s.
+bool IsAbandonedLock(const QString& lockName) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(lockName).constData(), &st) != 0)
+        return false;
+    const qint64 changedMs = qint64(st.st_ctim.tv_sec) * 1000 + st.st_ctim.tv_nsec / 1000000;
+    if (NowMs() - changedMs < kAbandonedLockMs)
+        return false;
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    return !QLockFile(lockName).getLockInfo(&pid, &host, &app);
+}
+
+void RemoveAbandonedLock(const QString& lockName) {
+    if (!IsAbandonedLock(lockName))
+        return;
+    // The guard QLockFile takes to remove a stale lock: two copies of the program must not both
+    // remove it, the later one then removing a lock just taken by a third.
+    QLockFile guard(lockName + QStringLiteral(".rmlock"));
+    if (guard.tryLock(0) && IsAbandonedLock(lockName))
+        QFile::remove(lockName);
+}
+
+// Waits for the lock. An abandoned lock file is removed before every try, so that a write waiting
+// on one goes ahead as soon as it counts as abandoned. A planted fault fails before any wait.
+qint32 TakeLock(QLockFile& lock, const QString& lockName, RegFault fault) {
+    if (fault == RegFault::LockHeld)
+        return LockError(QLockFile::LockFailedError);
+    if (fault == RegFault::LockRefused)
+        return LockError(QLockFile::PermissionError);
+    QDeadlineTimer deadline(kLockWaitMs);
+    for (;;) {
+        RemoveAbandonedLock(lockName);
+        if (lock.tryLock(0))
+            return RegErr::Success;
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return LockError(lock.error());
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(kLockRetryMs, deadline.remainingTime())));
+    }
 }
 
 // The bytes of the file; a missing file has none. False when it exists but cannot be read.
@@ -146,10 +215,11 @@ qint32 Refresh(const QString& fileName, CachedFile& cached, bool locked) {
         return RegErr::Success;
     }
     if (!locked) {
-        QLockFile lock(fileName + QStringLiteral(".lock"));
-        if (!lock.tryLock(kLockWaitMs)) {
+        const QString lockName = fileName + QStringLiteral(".lock");
+        QLockFile lock(lockName);
+        if (const qint32 error = TakeLock(lock, lockName, RegFault::None)) {
             cached = CachedFile();
-            return LockError(lock);
+            return error;
         }
         return Refresh(fileName, cached, true);
     }
@@ -169,11 +239,15 @@ const CRegistryFile& Current(const QString& fileName) {
     return cached.content;
 }
 
-qint32 SaveBytes(const QString& fileName, const QByteArray& bytes) {
+qint32 SaveBytes(const QString& fileName, const QByteArray& bytes, RegFault fault) {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.error() == QFileDevice::PermissionsError ? RegErr::AccessDenied : RegErr::WriteFault;
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    QFileDevice::FileError openError = QFileDevice::PermissionsError;
+    if (fault != RegFault::SaveRefused)
+        openError = file.open(QIODevice::WriteOnly) ? QFileDevice::NoError : file.error();
+    if (openError != QFileDevice::NoError)
+        return openError == QFileDevice::PermissionsError ? RegErr::AccessDenied : RegErr::WriteFault;
+    const QByteArray written = fault == RegFault::SaveCut ? bytes.left(bytes.size() / 2) : bytes;
+    if (file.write(written) != bytes.size() || !file.commit())
         return RegErr::WriteFault;
     return RegErr::Success;
 }
@@ -182,11 +256,13 @@ qint32 SaveBytes(const QString& fileName, const QByteArray& bytes) {
 // once keep each other's values. change returns an error to leave the file untouched, and
 // clears *changed when there is nothing to write.
 qint32 Modify(const QString& fileName, const std::function<qint32(CRegistryFile&, bool*)>& change) {
+    const RegFault fault = PlantedFault();
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
         return RegErr::AccessDenied;
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs))
-        return LockError(lock);
+    const QString lockName = fileName + QStringLiteral(".lock");
+    QLockFile lock(lockName);
+    if (const qint32 error = TakeLock(lock, lockName, fault))
+        return error;
     CachedFile& cached = Cache()[fileName];
     if (const qint32 error = Refresh(fileName, cached, true))
         return error;
@@ -196,7 +272,7 @@ qint32 Modify(const QString& fileName, const std::function<qint32(CRegistryFile&
     if (!changed)
         return RegErr::Success;
     const QByteArray bytes = cached.content.Serialize();
-    if (const qint32 error = SaveBytes(fileName, bytes)) {
+    if (const qint32 error = SaveBytes(fileName, bytes, fault)) {
         cached = CachedFile(); // the change is in memory only: read the file again next time
         return error;
     }
@@ -317,7 +393,7 @@ qint32 RegQueryValue(qint32 handle, const QString& valueName, qint32* type, QVar
     if (key == content.keys.end())
         return path.isEmpty() ? RegErr::FileNotFound : RegErr::KeyDeleted;
     const auto value = key->values.find(Fold(valueName));
-    if (value == key->values.end())
+    if (value == key->values.end() || !value->Readable())
         return RegErr::FileNotFound;
     *type = value->type;
     *data = value->data;
@@ -340,6 +416,7 @@ qint32 RegSetValue(qint32 handle, const QString& valueName, qint32 type, const Q
             key->order.append(folded);
         CRegistryFile::Value& value = key->values[folded];
         value.name = valueName;
+        value.other = QJsonObject(); // a value of another kind under this name is replaced
         value.type = type;
         value.data = type == RegType::Number ? QVariant(data.toInt()) : QVariant(data.toString());
         return RegErr::Success;
@@ -358,4 +435,12 @@ QStringList TakeRegistryNotices() {
 
 qint64 RegistryParseCount() {
     return ParseCount();
+}
+
+void SetRegistryFaultPlanter(RegFaultPlanter planter) {
+    FaultPlanter() = std::move(planter);
+}
+
+void SetRegistryClock(RegClock clock) {
+    Clock() = std::move(clock);
 }

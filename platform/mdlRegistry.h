@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // The settings store that stands in for the system registry: keys named by paths of names
 // joined by "\", each holding named values of type text (1) or 32-bit number (4). Every root
 // key is one file in the user's settings folder; key and value names are matched without
 // regard to case, as the registry does. Every change is written at once, atomically, so a
 // crash or a full disk never leaves a half-written file. Each change loads, changes and saves the
-// file under a lock beside it, so copies of the program running at once keep each other's values.
+// file under a lock beside it, so copies of the program running at once keep each other's values;
+// a lock file that names no holder (left empty by a copy killed while taking it) and has not
+// changed for 5 s is removed rather than waited on. Values of kinds other than text and number
+// read as missing and are kept as they were.
 // A file is parsed once and reused until it changes. A file that no longer parses is moved aside
 // as "<name>.damaged-<date>-<time>", reported once, and the store starts empty. The functions
 // return 0 on success or the system error number the registry would have given.
@@ -73,3 +78,20 @@ QStringList TakeRegistryNotices();
 
 // How many times this process has parsed a settings file.
 qint64 RegistryParseCount();
+
+// For tests: faults planted in the store's changes of its files, each failing the way the system
+// would make it fail. The planter is asked once as each change begins.
+enum class RegFault {
+    None,
+    LockHeld,    // another copy of the program holds the lock through the whole wait
+    LockRefused, // the lock file may not be made
+    SaveRefused, // the settings file may not be written
+    SaveCut,     // the file's bytes come short, as on a full disk
+};
+using RegFaultPlanter = std::function<RegFault()>;
+// An empty planter plants nothing.
+void SetRegistryFaultPlanter(RegFaultPlanter planter);
+
+// For tests: the present against which the age of a lock file is measured; empty for the system clock.
+using RegClock = std::function<QDateTime()>;
+void SetRegistryClock(RegClock clock);

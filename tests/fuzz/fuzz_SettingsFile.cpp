@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the settings-file parser. Whatever it accepts must write back into a
-// file that parses again to the same keys and values, or a later start would lose settings.
+// file that parses again to the same keys and values, those of kinds it does not read included,
+// or a later start would lose settings.
 #include "CRegistryFile.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ bool SameValues(const CRegistryFile& a, const CRegistryFile& b) {
             return false;
         for (auto v = k->values.cbegin(); v != k->values.cend(); ++v) {
             const CRegistryFile::Value& w = other.values.value(v.key());
-            if (v->name != w.name || v->type != w.type || v->data != w.data)
+            if (v->name != w.name || v->type != w.type || v->data != w.data || v->other != w.other)
                 return false;
         }
     }

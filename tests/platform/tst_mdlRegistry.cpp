@@ -2,8 +2,12 @@
 #include "mdlRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -11,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 const QString kKey = QStringLiteral("Software\\Corvane\\Ampello\\8.0.0\\Options");
@@ -53,12 +58,37 @@ void WriteNumber(const QString& name, qint32 value) {
 QStringList DamagedCopies(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("HKEY_LOCAL_MACHINE.json.damaged-*")}, QDir::Files);
 }
+
+QString LockFileName() {
+    return RegistryFileOf(RegRoot::LocalMachine) + QStringLiteral(".lock");
+}
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The values of a key as the settings file holds them.
+QJsonArray StoredEntries(const QString& path) {
+    const QJsonDocument doc = QJsonDocument::fromJson(FileBytes(RegistryFileOf(RegRoot::LocalMachine)));
+    for (const QJsonValue& key : doc.object().value("keys").toArray()) {
+        if (key.toObject().value("path").toString() == path)
+            return key.toObject().value("values").toArray();
+    }
+    return {};
+}
+
+// The store sees every lock file as older by this many seconds than it is.
+void AgeLockFiles(int seconds) {
+    SetRegistryClock([seconds] { return QDateTime::currentDateTimeUtc().addSecs(seconds); });
+}
 } // namespace
 
 class tst_mdlRegistry : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void openAndCreate();
     void locateErrors_data();
     void locateErrors();
@@ -68,10 +98,16 @@ private slots:
     void rootsKeepTheirOwnFiles();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
-    void nonsenseEntriesAreDropped();
+    void nonsenseEntriesAreNotRead();
+    void otherKindsSurviveAWrite();
     void twoProcessesKeepEachOthersValues();
     void fileIsParsedOnceUntilItChanges();
     void unwritableFolderRefusesCreate();
+    void lockFileNamingNoHolder_data();
+    void lockFileNamingNoHolder();
+    void lockFileOfALivingHolderIsWaitedFor();
+    void failedChange_data();
+    void failedChange();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -81,6 +117,11 @@ void tst_mdlRegistry::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     qputenv("AMPELLO_SETTINGS_DIR", m_dir->path().toUtf8());
+}
+
+void tst_mdlRegistry::cleanup() {
+    SetRegistryFaultPlanter({});
+    SetRegistryClock({});
 }
 
 void tst_mdlRegistry::openAndCreate() {
@@ -244,7 +285,7 @@ void tst_mdlRegistry::damagedFileIsKeptAside() {
     ClearPendingLogLines();
 }
 
-void tst_mdlRegistry::nonsenseEntriesAreDropped() {
+void tst_mdlRegistry::nonsenseEntriesAreNotRead() {
     TakeRegistryNotices();
     QFile file(RegistryFileOf(RegRoot::LocalMachine));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -260,6 +301,42 @@ void tst_mdlRegistry::nonsenseEntriesAreDropped() {
     QCOMPARE(value, 3);
     QVERIFY(DamagedCopies(m_dir->path()).isEmpty());
     QVERIFY(TakeRegistryNotices().isEmpty());
+}
+
+// A value of a kind the store does not keep reads as missing; writing the others keeps its entry as
+// it was, in its place. Written under its own name, it is replaced like any value.
+void tst_mdlRegistry::otherKindsSurviveAWrite() {
+    const QJsonObject expandable{{"name", "ProjPath"}, {"type", 2}, {"data", "%HOME%\\Projects"}};
+    const QJsonObject numberAsText{{"name", "NumUnder"}, {"type", 4}, {"data", "12"}};
+    const QJsonObject binary{{"name", "Window"}, {"type", 3}, {"data", QJsonArray{1, 2, 255}}};
+    const QJsonObject number{{"name", "MaxLoad"}, {"type", 4}, {"data", 80}};
+    const QJsonArray entries{expandable, number, numberAsText};
+    const QJsonArray elsewhere{binary};
+    const QJsonObject root{
+        {"keys", QJsonArray{QJsonObject{{"path", kKey}, {"values", entries}},
+                            QJsonObject{{"path", "Software\\Elsewhere"}, {"values", elsewhere}}}}};
+    {
+        QFile file(RegistryFileOf(RegRoot::LocalMachine));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(root).toJson());
+    }
+    qint32 value = 0;
+    QCOMPARE(ReadNumber("ProjPath", &value), RegErr::FileNotFound);
+    QCOMPARE(ReadNumber("NumUnder", &value), RegErr::FileNotFound);
+
+    WriteNumber("NumSets", 7);
+    QJsonArray expected = entries;
+    expected.append(QJsonObject{{"name", "NumSets"}, {"type", 4}, {"data", 7}});
+    QCOMPARE(StoredEntries(kKey), expected);
+    QCOMPARE(StoredEntries("Software\\Elsewhere"), elsewhere);
+    QCOMPARE(ReadNumber("ProjPath", &value), RegErr::FileNotFound);
+    QCOMPARE(ReadNumber("NumUnder", &value), RegErr::FileNotFound);
+
+    WriteNumber("numunder", 5);
+    QCOMPARE(ReadNumber("NumUnder", &value), RegErr::Success);
+    QCOMPARE(value, 5);
+    expected[2] = QJsonObject{{"name", "numunder"}, {"type", 4}, {"data", 5}};
+    QCOMPARE(StoredEntries(kKey), expected);
 }
 
 // Two copies of the program writing at once: every value of each survives.
@@ -329,6 +406,89 @@ void tst_mdlRegistry::unwritableFolderRefusesCreate() {
     QCOMPARE(RegCreateKey(RegRoot::LocalMachine, kKey, &h, &disposition), RegErr::AccessDenied);
     QCOMPARE(h, -1);
     QCOMPARE(RegOpenKey(RegRoot::LocalMachine, kKey, &h), RegErr::FileNotFound);
+}
+
+void tst_mdlRegistry::lockFileNamingNoHolder_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("age"); // seconds since the lock file last changed
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("empty, unchanged for 5 s: removed at once") << QByteArray() << 5 << 0;
+    QTest::newRow("unreadable, unchanged for 5 s: removed at once") << QByteArray("copy\n") << 5 << 0;
+    QTest::newRow("empty, unchanged for 4 s: waited on until it is 5 s old") << QByteArray() << 4 << 1000;
+}
+
+// A copy of the program killed while it took the lock leaves a lock file that names no one.
+void tst_mdlRegistry::lockFileNamingNoHolder() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, age);
+    QFETCH(int, waitMs);
+    {
+        QFile lock(LockFileName());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+    }
+    AgeLockFiles(age);
+    QElapsedTimer timer;
+    timer.start();
+    WriteNumber("NumSets", 7);
+    const qint64 elapsed = timer.elapsed();
+    qint32 value = 0;
+    QCOMPARE(ReadNumber("NumSets", &value), RegErr::Success);
+    QCOMPARE(value, 7);
+    QVERIFY2(elapsed >= waitMs - 100, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < waitMs + 3000, qPrintable(QString::number(elapsed))); // the wait is 10 s
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"HKEY_LOCAL_MACHINE.json"});
+}
+
+// However old, a lock file naming a holder that lives is waited for until it is released.
+void tst_mdlRegistry::lockFileOfALivingHolderIsWaitedFor() {
+    QLockFile holder(LockFileName());
+    QVERIFY(holder.tryLock(0));
+    AgeLockFiles(60);
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        holder.unlock();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    qint32 h = -1;
+    qint32 disposition = 0;
+    const qint32 error = RegCreateKey(RegRoot::LocalMachine, kKey, &h, &disposition);
+    const qint64 elapsed = timer.elapsed();
+    release.join();
+    QCOMPARE(error, RegErr::Success);
+    QCOMPARE(RegCloseKey(h), RegErr::Success);
+    QVERIFY2(elapsed >= 900, qPrintable(QString::number(elapsed)));
+}
+
+void tst_mdlRegistry::failedChange_data() {
+    QTest::addColumn<RegFault>("fault");
+    QTest::addColumn<qint32>("error");
+    QTest::newRow("lock held by another copy") << RegFault::LockHeld << RegErr::LockViolation;
+    QTest::newRow("lock file refused") << RegFault::LockRefused << RegErr::AccessDenied;
+    QTest::newRow("settings file refused") << RegFault::SaveRefused << RegErr::AccessDenied;
+    QTest::newRow("disk full part-way") << RegFault::SaveCut << RegErr::WriteFault;
+}
+
+// A change that fails leaves the file as it was, and the value reads back as it was before.
+void tst_mdlRegistry::failedChange() {
+    QFETCH(RegFault, fault);
+    QFETCH(qint32, error);
+    WriteNumber("NumSets", 7);
+    const QByteArray before = FileBytes(RegistryFileOf(RegRoot::LocalMachine));
+    qint32 h = -1;
+    qint32 disposition = 0;
+    QCOMPARE(RegCreateKey(RegRoot::LocalMachine, kKey, &h, &disposition), RegErr::Success);
+    int changes = 0;
+    SetRegistryFaultPlanter([&] { return ++changes == 1 ? fault : RegFault::None; });
+    QCOMPARE(RegSetValue(h, "NumSets", RegType::Number, qint32(9)), error);
+    QCOMPARE(FileBytes(RegistryFileOf(RegRoot::LocalMachine)), before);
+    qint32 type = 0;
+    QVariant data;
+    QCOMPARE(RegQueryValue(h, "NumSets", &type, &data), RegErr::Success);
+    QCOMPARE(data, QVariant(qint32(7)));
+    QCOMPARE(RegCloseKey(h), RegErr::Success);
+    QVERIFY(!QFile::exists(LockFileName()));
 }
 
 int main(int argc, char* argv[]) {

@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "frmDefaults.h"
 #include "frmMain.h"
+#include "mdlRegistry.h"
 
 #include <QAction>
 
@@ -61,6 +62,7 @@ private slots:
     void databaseFailures_data();
     void databaseFailures();
     void failedSaveKeepsTheDialogOpen();
+    void saveFailingPartWayIsTakenBack();
     void cancelWritesNothing();
     void toolsMenuShowsItOverTheMainWindow();
 
@@ -480,6 +482,29 @@ void tst_frmDefaults::failedSaveKeepsTheDialogOpen() {
     QVERIFY(d->isVisible());
     QCOMPARE(gApp->Defaults()->UserName(), QString());
     qputenv("AMPELLO_SETTINGS_DIR", m_folder->SettingsPath().toUtf8());
+}
+
+// One value refused by the store while the others are written: the store is put back as it was
+// before the OK, the defaults keep their values and the dialog stays open.
+void tst_frmDefaults::saveFailingPartWayIsTakenBack() {
+    Start();
+    Save(Saved());
+    auto d = Open();
+    d->txtUserName->setText("Someone Else");
+    d->txtDefaultMaxHarmonics->setText("20");
+    int changes = 0;
+    SetRegistryFaultPlanter([&] { return ++changes == 5 ? RegFault::SaveCut : RegFault::None; }); // "Freq"
+    d->cmdOK->click();
+    SetRegistryFaultPlanter({});
+    ExpectError("Error #1009\nUnknown Error No. 29\nThe defaults could not be saved.");
+    QVERIFY(d->isVisible());
+    QCOMPARE(gApp->Defaults()->UserName(), QString("J. Weller"));
+    QCOMPARE(gApp->Defaults()->MaxHarmonics(), 5);
+    CDefaults stored;
+    QVERIFY(Stored(stored));
+    QCOMPARE(stored.UserName(), QString("J. Weller"));
+    QCOMPARE(stored.Freq(), 50);
+    QCOMPARE(stored.MaxHarmonics(), 5);
 }
 
 void tst_frmDefaults::cancelWritesNothing() {
