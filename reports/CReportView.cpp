@@ -14,6 +14,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -38,6 +39,11 @@ QByteArray ToBytes(const QString& text) {
     return out;
 }
 
+// The width of the printed page less its side margins, in the pixels the document is laid out in.
+double PageTextWidth() {
+    return (CRtfWriter::kPageWidth - 2 * CRtfWriter::kMargin) / CRtfReader::kTwipsPerPixel;
+}
+
 // Plain text as a document of our own writer.
 QString PlainTextAsRtf(const QString& text) {
     CRtfWriter writer;
@@ -59,7 +65,10 @@ QString PlainTextAsRtf(const QString& text) {
 CReportView::CReportView(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);
-    setLineWrapMode(QTextEdit::WidgetWidth);
+    // Laid out as on the printed page, whose text width the tab stops were set for; a narrower
+    // view scrolls sideways instead of breaking the lines.
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(static_cast<int>(std::ceil(PageTextWidth() + 2 * document()->documentMargin())));
 }
 
 void CReportView::SetTextRTF(const QString& sRtf) {
@@ -115,7 +124,7 @@ void CReportView::Print(QPrinter& printer, const QString& sSource) const {
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const QRectF paintable = printer.pageRect(QPrinter::DevicePixel);
     const double paperWidth = paper.width() / scaleX;
-    const double textWidth = (CRtfWriter::kPageWidth - 2 * CRtfWriter::kMargin) / CRtfReader::kTwipsPerPixel;
+    const double textWidth = PageTextWidth();
     const double side = std::clamp((paperWidth - textWidth) / 2, 0.0, kInch);
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
     frame.setLeftMargin(std::max(0.0, side - (paintable.left() - paper.left()) / scaleX));

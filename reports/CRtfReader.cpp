@@ -4,12 +4,14 @@
 #include "mdlUtility.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,29 @@ struct TextRun {
     CharProps chr;
 };
 
+// The text a TAB places, up to the next TAB, measured in the fonts the view lays it out in.
+struct Segment {
+    QString text;
+    double width = 0;
+    double spaceBefore = 0; // a space in the font of the TAB that leads to the segment
+    QList<std::pair<QString, QFont>> pieces;
+
+    double WidthUpTo(QChar delimiter) const {
+        double w = 0;
+        for (const auto& [text, font] : pieces) {
+            const qsizetype at = text.indexOf(delimiter);
+            const QFontMetricsF metrics(font);
+            if (at < 0) {
+                w += metrics.horizontalAdvance(text);
+                continue;
+            }
+            // Qt aligns the middle of the delimiter on the stop.
+            return w + metrics.horizontalAdvance(text.left(at)) + metrics.horizontalAdvance(delimiter) / 2;
+        }
+        return w;
+    }
+};
+
 class Parser {
 public:
     Parser(const QString& text, QTextDocument& document)
@@ -54,6 +79,8 @@ private:
     void ControlSymbol(QChar c);
     void Text(QChar c);
     void EndParagraph();
+    QList<Segment> Segments() const;
+    QList<QTextOption::Tab> ResolveTabs(QList<QTextOption::Tab> stops) const;
     QTextCharFormat Format(const CharProps& chr) const;
 
     GroupState& State() { return m_stack.back(); }
@@ -257,23 +284,96 @@ QTextCharFormat Parser::Format(const CharProps& chr) const {
     return format;
 }
 
+QList<Segment> Parser::Segments() const {
+    QList<Segment> segments{Segment{}};
+    for (const TextRun& r : m_runs) {
+        const QFont font = Format(r.chr).font().resolve(m_doc.defaultFont());
+        const QFontMetricsF metrics(font);
+        const QStringList parts = r.text.split(QLatin1Char('\t'));
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            if (k > 0) {
+                segments.append(Segment{});
+                segments.back().spaceBefore = metrics.horizontalAdvance(QLatin1Char(' '));
+            }
+            Segment& seg = segments.back();
+            if (parts[k].isEmpty())
+                continue;
+            seg.text += parts[k];
+            seg.width += metrics.horizontalAdvance(parts[k]);
+            seg.pieces.append({parts[k], font});
+        }
+    }
+    return segments;
+}
+
+// Where each TAB of the line lands, as the block's tab stops: the first stop it has not passed,
+// as Qt has it, unless the text it would place there starts less than a space after the TAB and
+// so runs into what comes before; then the next stop, and past the last one the default stops.
+// A segment without a decimal point ends at a decimal stop, as word processors place it; Qt
+// would look for the point further on in the line.
+QList<QTextOption::Tab> Parser::ResolveTabs(QList<QTextOption::Tab> stops) const {
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto& a, const auto& b) { return a.position < b.position; });
+    const QList<Segment> segments = Segments();
+    if (segments.size() < 2)
+        return stops;
+    double step = m_doc.defaultTextOption().tabStopDistance();
+    if (step <= 0)
+        step = CRtfReader::kRtfDefaultTab / CRtfReader::kTwipsPerPixel;
+
+    QList<QTextOption::Tab> landed;
+    bool defaultStopMoved = false;
+    qsizetype firstDefault = -1;
+    qsizetype next = 0;
+    double x = segments[0].width;
+    for (qsizetype k = 1; k < segments.size(); ++k) {
+        const Segment& seg = segments[k];
+        const double earliest = x + seg.spaceBefore;
+        bool bLanded = false;
+        while (next < stops.size() && !bLanded) {
+            QTextOption::Tab tab = stops[next++];
+            if (tab.position <= x)
+                continue;
+            if (tab.type == QTextOption::DelimiterTab && !seg.text.contains(tab.delimiter))
+                tab = QTextOption::Tab(tab.position, QTextOption::RightTab);
+            double start = tab.position;
+            if (tab.type == QTextOption::RightTab)
+                start -= seg.width;
+            else if (tab.type == QTextOption::CenterTab)
+                start -= seg.width / 2;
+            else if (tab.type == QTextOption::DelimiterTab)
+                start -= seg.WidthUpTo(tab.delimiter);
+            if (start < earliest)
+                continue;
+            landed.append(tab);
+            x = start + seg.width;
+            bLanded = true;
+        }
+        if (bLanded)
+            continue;
+        // Qt's own default stop is the first multiple of the step beyond x.
+        const double native = (std::floor(x / step) + 1) * step;
+        double position = std::ceil(earliest / step) * step;
+        if (position <= x)
+            position += step;
+        defaultStopMoved = defaultStopMoved || position != native;
+        if (firstDefault < 0)
+            firstDefault = landed.size();
+        landed.append(QTextOption::Tab(position, QTextOption::LeftTab));
+        x = position + seg.width;
+    }
+    // Default stops Qt finds by itself stay out of the block's own stops.
+    if (firstDefault >= 0 && !defaultStopMoved)
+        landed.resize(firstDefault);
+    // Stops no TAB reached are kept as they were.
+    for (; next < stops.size(); ++next)
+        landed.append(stops[next]);
+    return landed;
+}
+
 void Parser::EndParagraph() {
     const GroupState& s = State();
-    QList<QTextOption::Tab> tabs = s.para.tabs;
-    std::stable_sort(tabs.begin(), tabs.end(),
-                     [](const auto& a, const auto& b) { return a.position < b.position; });
-
-    // A decimal stop places a segment without a decimal point by its end, as word processors do;
-    // Qt would start it at the stop. The n-th TAB of a line is taken to land on the n-th stop.
-    QString plain;
-    for (const TextRun& r : m_runs)
-        plain += r.text;
-    const QStringList segments = plain.split(QLatin1Char('\t'));
-    for (qsizetype k = 1; k < segments.size() && k - 1 < tabs.size(); ++k) {
-        QTextOption::Tab& tab = tabs[k - 1];
-        if (tab.type == QTextOption::DelimiterTab && !segments[k].contains(tab.delimiter))
-            tab = QTextOption::Tab(tab.position, QTextOption::RightTab);
-    }
+    const QList<QTextOption::Tab> tabs = ResolveTabs(s.para.tabs);
 
     QTextBlockFormat block;
     block.setAlignment(s.para.alignment);

@@ -2,6 +2,7 @@
 #include "mdlAnsiText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +13,10 @@ private slots:
     void exitCodeOfWaitedProgram();
     void missingProgram();
     void argumentsReachTheProgramUnchanged();
+    void watchedStart_data();
+    void watchedStart();
+    void watchedStartOfAMissingProgram();
+    void noVerdictOnceTheContextIsGone();
     void ansiText_data();
     void ansiText();
 };
@@ -44,6 +49,71 @@ void tst_CShellTool::argumentsReachTheProgramUnchanged() {
     QVERIFY(shell.ExecCmdModeless("/bin/sh", {"-c", "printf x > \"$1\"", "sh", dir.filePath("detached")}) !=
             0);
     QTRY_VERIFY(QFile::exists(dir.filePath("detached")));
+}
+
+// What the program does decides the verdict within the first 3 s; after that it has started.
+void tst_CShellTool::watchedStart_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("earliestMs");
+    QTest::addColumn<int>("latestMs");
+    QTest::newRow("ends well at once") << "exit 0" << true << 0 << 2000;
+    QTest::newRow("fails at once") << "exit 1" << false << 0 << 2000;
+    QTest::newRow("fails after a second") << "sleep 1; exit 2" << false << 900 << 2900;
+    QTest::newRow("crashes") << "kill -9 $$" << false << 0 << 2000;
+    QTest::newRow("still running after 3 s, fails after 5 s") << "sleep 5; exit 1" << true << 3000 << 4500;
+}
+
+void tst_CShellTool::watchedStart() {
+    QFETCH(QString, script);
+    QFETCH(bool, started);
+    QFETCH(int, earliestMs);
+    QFETCH(int, latestMs);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ended = dir.filePath("ended");
+    QObject context;
+    QList<bool> verdicts;
+    qint64 verdictMs = -1;
+    QElapsedTimer clock;
+    clock.start();
+    CShellTool().ExecCmdWatched("/bin/sh", {"-c", "trap 'touch \"$1\"' EXIT; " + script, "sh", ended},
+                                &context, [&](bool bStarted) {
+                                    verdicts << bStarted;
+                                    verdictMs = clock.elapsed();
+                                });
+    // The caller goes on at once and hears the verdict from the event loop.
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(verdicts.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!verdicts.isEmpty(), 6000);
+    QCOMPARE(verdicts.first(), started);
+    QVERIFY2(verdictMs >= earliestMs && verdictMs <= latestMs, qPrintable(QString::number(verdictMs)));
+    // A later exit, whatever its code, is not told.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ended) || script.startsWith("kill"), 6000);
+    QTest::qWait(300);
+    QCOMPARE(verdicts.size(), 1);
+}
+
+void tst_CShellTool::watchedStartOfAMissingProgram() {
+    QObject context;
+    QList<bool> verdicts;
+    CShellTool().ExecCmdWatched("/nonexistent/ampello-no-such-program", {}, &context,
+                                [&](bool bStarted) { verdicts << bStarted; });
+    QVERIFY(verdicts.isEmpty());
+    QTRY_COMPARE(verdicts, QList<bool>{false});
+}
+
+// A window closed before the verdict hears nothing.
+void tst_CShellTool::noVerdictOnceTheContextIsGone() {
+    int told = 0;
+    for (const QString script : {"exit 1", "sleep 1"}) {
+        auto context = std::make_unique<QObject>();
+        CShellTool().ExecCmdWatched("/bin/sh", {"-c", script}, context.get(), [&](bool) { ++told; });
+        QTest::qWait(script == "exit 1" ? 0 : 300);
+        context.reset();
+    }
+    QTest::qWait(1500);
+    QCOMPARE(told, 0);
 }
 
 void tst_CShellTool::ansiText_data() {

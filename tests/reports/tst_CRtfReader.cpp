@@ -1,10 +1,14 @@
 #include "CRtfReader.h"
 #include "CRtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -42,6 +46,8 @@ private slots:
     void roundTripOfWriterOutput();
     void decimalStops_data();
     void decimalStops();
+    void tabLanding_data();
+    void tabLanding();
     void unknownGroupsAndWordsSkipped();
 };
 
@@ -156,6 +162,64 @@ void tst_CRtfReader::decimalStops() {
     QCOMPARE(tabs[0].delimiter, delimiter);
     QCOMPARE(tabs[1].type, QTextOption::DelimiterTab); // no segment lands on it
     QVERIFY(d.begin().next().blockFormat().tabPositions().isEmpty());
+}
+
+namespace {
+
+const QString kHead = "{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}}";
+
+// The laid-out line of the first paragraph of a document read from body.
+QTextLine FirstLine(QTextDocument& d, const QString& body) {
+    CRtfReader::Read(kHead + body + "}", d);
+    d.documentLayout()->blockBoundingRect(d.begin());
+    return d.begin().layout()->lineAt(0);
+}
+
+int Twips(double px) {
+    return int(std::lround(px * CRtfReader::kTwipsPerPixel));
+}
+
+} // namespace
+
+// Where the text after a TAB goes, by stops set just before, at and past the end of "Label".
+void tst_CRtfReader::tabLanding_data() {
+    QTextDocument d;
+    const double label = FirstLine(d, "\\pard\\f0\\fs24 Label\\par").naturalTextWidth();
+    const double space = QFontMetricsF(d.begin().charFormat().font()).horizontalAdvance(' ');
+    QVERIFY(space > 2);
+    const auto tx = [](const QString& kind, double px) { return kind + "\\tx" + QString::number(Twips(px)); };
+    const auto at = [](double px) { return Twips(px) / CRtfReader::kTwipsPerPixel; };
+
+    QTest::addColumn<QString>("paragraph"); // its stops, or the default stop distance
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("start"); // where the value begins
+    QTest::newRow("left stop a space past the label")
+        << tx("", label + space + 3) << "7" << at(label + space + 3);
+    QTest::newRow("left stop passed, the next one taken")
+        << tx("", label - 10) + tx("", label + 60) << "7" << at(label + 60);
+    QTest::newRow("left stop less than a space away, passed")
+        << tx("", label + 1) + tx("", label + 60) << "7" << at(label + 60);
+    QTest::newRow("right stop with room: the value ends there")
+        << tx("\\tqr", label + 100) << "12"
+        << at(label + 100) - QFontMetricsF(d.begin().charFormat().font()).horizontalAdvance("12");
+    QTest::newRow("right stop without room for the value, passed")
+        << tx("\\tqr", label + 10) + tx("", label + 100) << "123456" << at(label + 100);
+    QTest::newRow("decimal stop without room before the point, passed")
+        << tx("\\tqdec", label + 10) + tx("", label + 100) << "1234.5" << at(label + 100);
+    QTest::newRow("past the last stop, a default stop less than a space away passed")
+        << "\\deftab" + QString::number(Twips(label + 1)) << "7" << 2 * at(label + 1);
+}
+
+void tst_CRtfReader::tabLanding() {
+    QFETCH(QString, paragraph);
+    QFETCH(QString, value);
+    QFETCH(double, start);
+    QTextDocument d;
+    const QString body = paragraph.startsWith("\\deftab") ? paragraph + "\\pard" : "\\pard" + paragraph;
+    const QTextLine line = FirstLine(d, body + "\\f0\\fs24 Label\\tab " + value + "\\par");
+    QCOMPARE(d.begin().text(), "Label\t" + value);
+    const double x = line.cursorToX(6);
+    QVERIFY2(qAbs(x - start) < 0.1, qPrintable(QString("%1, not %2").arg(x).arg(start)));
 }
 
 void tst_CRtfReader::unknownGroupsAndWordsSkipped() {

@@ -11,18 +11,24 @@
 #include "mdlLog.h"
 #include "panRecommend.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -238,6 +244,9 @@ private slots:
     void focusOnTheRecommendedList();
     void handlerFailureIsLogged();
     void resize();
+    void reportLinesStayWholeInANarrowView_data();
+    void reportLinesStayWholeInANarrowView();
+    void valuesKeepApartFromTheirLabels();
     void exportSpec();
     void saveReport();
     void printToPdf();
@@ -553,6 +562,96 @@ void tst_panRecommend::resize() {
     QCOMPARE(f.View()->size(), QSize(85, 329));
     f.panel.resize(300, 60);
     QCOMPARE(f.View()->size(), QSize(285, 329));
+}
+
+void tst_panRecommend::reportLinesStayWholeInANarrowView_data() {
+    QTest::addColumn<bool>("recommended");
+    QTest::addColumn<bool>("undersized");
+    QTest::addColumn<int>("report");
+    QTest::newRow("genset sizing") << true << false << 0;
+    QTest::newRow("load summary") << true << false << 1;
+    QTest::newRow("undersized genset sizing") << false << true << 0;
+    QTest::newRow("undersized load summary") << false << true << 1;
+    QTest::newRow("search failure") << false << false << 0;
+}
+
+// The view is laid out at the printed page's text width, 12240 - 2 x 1440 twips = 624 px, whatever
+// its own width: in the panel's size at the main window's smallest (610 x 446) no line breaks
+// and the view scrolls sideways to the rest.
+void tst_panRecommend::reportLinesStayWholeInANarrowView() {
+    QFETCH(bool, recommended);
+    QFETCH(bool, undersized);
+    QFETCH(int, report);
+    Fixture f;
+    FillRun(f.designer);
+    if (!recommended)
+        f.designer.chosen.clear();
+    f.panel.resize(610, 446);
+    f.panel.show();
+    Fixture::Choose(f.Reports(), report);
+    f.Run();
+    if (undersized)
+        f.Check()->click();
+    QVERIFY(f.View()->viewport()->width() < 624);
+
+    QTextDocument* doc = f.View()->document();
+    int blocks = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++blocks) {
+        doc->documentLayout()->blockBoundingRect(block);
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    }
+    QVERIFY(blocks > 20);
+    QCOMPARE(doc->textWidth() - 2 * doc->documentMargin(), 624.0);
+    QCoreApplication::processEvents();
+    QVERIFY(f.View()->horizontalScrollBar()->isVisible());
+    QCOMPARE(f.View()->horizontalScrollBar()->maximum(),
+             int(std::ceil(doc->textWidth())) - f.View()->viewport()->width());
+
+    // A view as wide as the page needs no scroll bar.
+    f.panel.resize(700, 446);
+    QCoreApplication::processEvents();
+    QVERIFY(!f.View()->horizontalScrollBar()->isVisible());
+}
+
+// A three-figure temperature does not fit before the decimal stop at 6307 twips: it moves on
+// to the unit's stop at 6480 twips instead of running into "Ambient Temp.", and the unit to a
+// default stop. Where the value fits it stays on the decimal stop.
+void tst_panRecommend::valuesKeepApartFromTheirLabels() {
+    Fixture f;
+    FillRun(f.designer);
+    f.host.pwrSys.SetAmbTemp(40);     // 104 F
+    f.host.pwrSys.SetAltitude(152.4); // 500 ft
+    f.panel.show();
+    f.Run();
+    QTextDocument* doc = f.View()->document();
+    // x of the start of each of the line's TAB-separated segments, and a space in the label's font.
+    const auto columns = [&](const QString& label) {
+        const QTextCursor found = doc->find(label);
+        const QTextBlock block = found.block();
+        doc->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        QList<double> starts{0};
+        QList<double> ends;
+        for (qsizetype i = 0; i < block.text().size(); ++i) {
+            if (block.text()[i] != '\t')
+                continue;
+            ends << line.cursorToX(int(i));
+            starts << line.cursorToX(int(i + 1));
+        }
+        ends << line.naturalTextWidth();
+        return std::tuple{block.text(), starts, ends,
+                          QFontMetricsF(found.charFormat().font()).horizontalAdvance(' ')};
+    };
+    const auto [temp, tempStarts, tempEnds, space] = columns("Ambient Temp.");
+    QCOMPARE(temp, QString("Frequency\t60\thertz\tAmbient Temp.\t104\tF"));
+    QVERIFY2(tempStarts[4] - tempEnds[3] >= space, qPrintable(QString::number(tempStarts[4] - tempEnds[3])));
+    QVERIFY(qAbs(tempStarts[4] - 6480 / 15.0) < 0.1); // Qt places text in 1/64 px
+    QVERIFY(tempStarts[5] - tempEnds[4] >= space);
+    const auto [alt, altStarts, altEnds, altSpace] = columns("Altitude");
+    QCOMPARE(alt, QString("LN / LL Voltage\t277/480\tvolts\tAltitude\t500\tfeet"));
+    QVERIFY(altStarts[4] - altEnds[3] >= altSpace);
+    QVERIFY(qAbs(altEnds[4] - 6307 / 15.0) < 0.1);
+    QVERIFY(qAbs(altStarts[5] - 6480 / 15.0) < 0.1);
 }
 
 void tst_panRecommend::exportSpec() {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -64,7 +65,15 @@ void tst_MailComposer::composer() {
     // A name that a shell would split, quote and run.
     const QString attachment = m_dir->filePath("North \"Wing\"; $(touch hacked).prj");
     QFile(attachment).open(QIODevice::WriteOnly);
-    QCOMPARE(ComposeMailWithAttachment(attachment), taken);
+    QObject window;
+    QList<bool> verdicts;
+    QElapsedTimer clock;
+    clock.start();
+    ComposeMailWithAttachment(attachment, &window, [&](bool bTaken) { verdicts << bTaken; });
+    // The window is not held while the composer starts.
+    QVERIFY(clock.elapsed() < 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!verdicts.isEmpty(), 5000);
+    QCOMPARE(verdicts, QList<bool>{taken});
 
     QFile recorded(log);
     QVERIFY(recorded.open(QIODevice::ReadOnly));
@@ -75,7 +84,11 @@ void tst_MailComposer::composer() {
 
 void tst_MailComposer::noXdgEmailOnThePath() {
     qputenv("PATH", m_dir->filePath("bin").toUtf8());
-    QVERIFY(!ComposeMailWithAttachment(m_dir->filePath("plant.prj")));
+    QObject window;
+    QList<bool> verdicts;
+    ComposeMailWithAttachment(m_dir->filePath("plant.prj"), &window,
+                              [&](bool bTaken) { verdicts << bTaken; });
+    QTRY_COMPARE(verdicts, QList<bool>{false});
 }
 
 QTEST_GUILESS_MAIN(tst_MailComposer)

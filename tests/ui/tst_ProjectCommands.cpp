@@ -547,6 +547,8 @@ void tst_ProjectCommands::mail() {
     Dialogs().Choose(saveAsChosen ? File("chosen.prj") : QString());
 
     Invoke("mnuFileSendMail_Click");
+    // The composer's answer comes through the event loop.
+    QCoreApplication::processEvents();
     QCOMPARE(Dialogs().Count(), titled ? 0 : 1);
     const QString expected = titled ? current : (saveAsChosen ? File("chosen.prj") : QString());
     QCOMPARE(attachments, composed ? QStringList{expected} : QStringList{});

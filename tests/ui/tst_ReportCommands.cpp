@@ -6,7 +6,6 @@
 #include "CMessageRecorder.h"
 #include "CMiscLoad.h"
 #include "CReportView.h"
-#include "DesktopOpener.h"
 #include "MainWindowFixture.h"
 #include "clsTMX_HelpFile.h"
 #include "ctlSideBar.h"
@@ -16,6 +15,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<CFileDialogRecorder> m_dialogs;
     std::unique_ptr<frmMain> m_window;
     std::unique_ptr<QTemporaryDir> m_out;
+    QByteArray m_path = qgetenv("PATH");
 };
 
 void tst_ReportCommands::init() {
@@ -114,7 +117,7 @@ void tst_ReportCommands::cleanup() {
     m_window.reset();
     ResetApplicationPrinter();
     SetPrintSetupRunner({});
-    SetDesktopOpener({});
+    qputenv("PATH", m_path);
     SetHelpEngine({});
     m_dialogs.reset();
     m_messages.reset();
@@ -518,36 +521,61 @@ void tst_ReportCommands::helpTopics() {
     QCOMPARE(window, static_cast<quintptr>(W().winId()));
 }
 
+// The desktop's launcher as the program starts it, xdg-open with the address, run here as a
+// stand-in script of the same name that records what it was given and what it then does.
 void tst_ReportCommands::webSites_data() {
     QTest::addColumn<int>("item");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("first site opened") << 1 << true;
-    QTest::newRow("second site, no browser") << 2 << false;
+    QTest::addColumn<QString>("script"); // empty: no launcher on the path
+    QTest::addColumn<bool>("told");
+    QTest::newRow("first site opened") << 1 << "exit 0" << false;
+    QTest::newRow("second site, the launcher fails at once") << 2 << "exit 3" << true;
+    QTest::newRow("no launcher installed") << 1 << "" << true;
+    QTest::newRow("launcher still running after 3 s, fails after 5 s") << 2 << "sleep 5; exit 1" << false;
 }
 
-// The item's caption is the address handed to the desktop; a desktop that opens nothing is
-// reported.
 void tst_ReportCommands::webSites() {
     QFETCH(int, item);
-    QFETCH(bool, opens);
-    QList<QUrl> asked;
-    SetDesktopOpener([&](const QUrl& url) {
-        asked << url;
-        return opens;
-    });
-    QAction* site = W().mnuHelpWebSite.at(item - 1);
-    site->trigger();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().toString(), site->text());
-    QVERIFY(site->text().startsWith("https://"));
-    if (opens) {
-        QCOMPARE(m_messages->Count(), 0);
-        return;
+    QFETCH(QString, script);
+    QFETCH(bool, told);
+    QVERIFY(QDir(m_out->path()).mkdir("bin"));
+    const QString log = m_out->filePath("arguments");
+    const QString ended = m_out->filePath("ended");
+    QByteArray path = m_out->filePath("bin").toUtf8();
+    if (!script.isEmpty()) {
+        QFile tool(m_out->filePath("bin/xdg-open"));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write(QStringLiteral("#!/bin/sh\ntrap ': > \"%1\"' EXIT\nprintf '%s' \"$*\" > '%2'\n%3\n")
+                       .arg(ended, log, script)
+                       .toUtf8());
+        tool.close();
+        QVERIFY(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        path += ":" + m_path;
     }
-    QCOMPARE(m_messages->Count(), 1);
-    QCOMPARE(m_messages->Last().text, QString("Unable to run the desktop's web browser."));
-    QCOMPARE(m_messages->Last().title, QString("ERROR"));
-    QCOMPARE(m_messages->Last().icon, MsgIcon::Stop);
+    qputenv("PATH", path);
+    QAction* site = W().mnuHelpWebSite.at(item - 1);
+    QVERIFY(site->text().startsWith("https://"));
+
+    QElapsedTimer clock;
+    clock.start();
+    site->trigger();
+    // The window is not held while the launcher runs.
+    QVERIFY(clock.elapsed() < 1000);
+    if (told) {
+        QTRY_COMPARE(m_messages->Count(), 1);
+        QCOMPARE(m_messages->Last().text, QString("Unable to run the desktop's web browser."));
+        QCOMPARE(m_messages->Last().title, QString("ERROR"));
+        QCOMPARE(m_messages->Last().icon, MsgIcon::Stop);
+    }
+    if (script.isEmpty())
+        return;
+    QTRY_VERIFY(QFile::exists(log));
+    QFile recorded(log);
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(recorded.readAll()), site->text());
+    // Past the launcher's end, and so past any verdict on it.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ended), 7000);
+    QTest::qWait(300);
+    QCOMPARE(m_messages->Count(), told ? 1 : 0);
 }
 
 QTEST_MAIN(tst_ReportCommands)

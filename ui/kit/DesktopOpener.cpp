@@ -1,23 +1,18 @@
 #include "DesktopOpener.h"
 
-#include <QDesktopServices>
+#include "CShellTool.h"
+
+#include <QMetaObject>
 #include <QUrl>
 
-namespace {
-
-DesktopOpener& Opener() {
-    static DesktopOpener opener;
-    return opener;
-}
-
-} // namespace
-
-bool OpenWithDesktop(const QUrl& url) {
-    if (!url.isValid())
-        return false;
-    return Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
-}
-
-void SetDesktopOpener(DesktopOpener opener) {
-    Opener() = std::move(opener);
+void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void(bool bStarted)> verdict) {
+    if (!url.isValid()) {
+        QMetaObject::invokeMethod(
+            context, [verdict = std::move(verdict)] { verdict(false); }, Qt::QueuedConnection);
+        return;
+    }
+    // QDesktopServices::openUrl tells only that xdg-open was started, not what it then made of
+    // the address.
+    CShellTool().ExecCmdWatched(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, context,
+                                std::move(verdict));
 }

@@ -1209,9 +1209,11 @@ void frmMain::mnuFileSendMail_Click() {
     }
     if (m_sCurrentProjectFile.isEmpty())
         return;
-    if (!ComposeMailWithAttachment(m_sCurrentProjectFile))
-        ShowMessage(QStringLiteral("Unable to open the desktop's mail composer."), MsgButtons::OK,
-                    MsgIcon::Stop, QString(), this);
+    ComposeMailWithAttachment(m_sCurrentProjectFile, this, [this](bool bTaken) {
+        if (!bTaken)
+            ShowMessage(QStringLiteral("Unable to open the desktop's mail composer."), MsgButtons::OK,
+                        MsgIcon::Stop, QString(), this);
+    });
 }
 
 void frmMain::mnuFileMRU_Click(int index) {
@@ -1347,14 +1349,19 @@ void frmMain::mnuHelpTopics_Click() {
 }
 
 void frmMain::mnuHelpWebSite_Click(int index) {
-    bool bStarted = false;
+    const auto told = [this](bool bStarted) {
+        if (!bStarted)
+            ShowErrorBox(QStringLiteral("Unable to run the desktop's web browser."), this);
+    };
+    bool bAsked = false;
     Skippable([&] {
         // The caption is the address that is opened.
         const QString address = mnuHelpWebSite.at(static_cast<std::size_t>(index - 1))->text();
-        bStarted = OpenWithDesktop(QUrl(address, QUrl::StrictMode));
+        OpenWithDesktop(QUrl(address, QUrl::StrictMode), this, told);
+        bAsked = true;
     });
-    if (!bStarted)
-        ShowErrorBox(QStringLiteral("Unable to run the desktop's web browser."), this);
+    if (!bAsked)
+        told(false);
 }
 
 void frmMain::mnuFileExit_Click() {
