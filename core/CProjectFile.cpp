@@ -130,14 +130,15 @@ void CProjectFile::WriteProjectFile(const QString& sPath) {
     auto openError = [&](qint32 number, const QString& cause) {
         return CError(number, kWriteSource, QStringLiteral("Error opening ") + sPath + kCrLf + cause);
     };
+    if (const int err = WriteAccessError(sPath))
+        throw openError(FileErrorNumber(err, false), FileErrorText(err));
+    const bool existed = QFileInfo::exists(sPath);
     auto writeError = [&](qint32 number, const QString& cause) {
         return CError(number, kWriteSource,
                       QStringLiteral("Error writing ") + sPath + kCrLf + cause + kCrLf +
-                          QStringLiteral("The project was not saved; the file is as it was."));
+                          (existed ? QStringLiteral("The project was not saved; the file is as it was.")
+                                   : QStringLiteral("The project was not saved.")));
     };
-
-    if (const int err = WriteAccessError(sPath))
-        throw openError(FileErrorNumber(err, false), FileErrorText(err));
     QSaveFile file(sPath);
     if (!file.open(QIODevice::WriteOnly))
         throw openError(ErrNum::PathFileAccessError, file.errorString());

@@ -36,8 +36,9 @@ public:
     // Stores both panels (a refused entry raises its own error), then writes the file whole or
     // not at all: a temporary file beside the target replaces it only once every record was
     // written and flushed. A target that cannot be written raises "Error opening " + path +
-    // CR LF + cause; a later failure raises with the source "frmMain::WriteProjectFile" and the
-    // path and cause, leaving the old file as it was. Only a completed save sets LastModified
+    // CR LF + cause (75 "Not a regular file" for a pipe or a device); a later failure raises with
+    // the source "frmMain::WriteProjectFile" and the path and cause, leaving an old file as it
+    // was. Only a completed save sets LastModified
     // to the save time, shows it and clears ProjectChanged.
     void WriteProjectFile(const QString& sPath);
     // The bytes of the model as written with this save time, without storing the panels.

@@ -111,6 +111,7 @@ private slots:
     void characterOutsideTheCodePageStopsTheSave();
     void unwritableTargetFailsBeforeWriting_data();
     void unwritableTargetFailsBeforeWriting();
+    void failurePartWayLeavesTheOldFile_data();
     void failurePartWayLeavesTheOldFile();
 
 private:
@@ -1037,19 +1038,31 @@ void tst_CProjectFile::characterOutsideTheCodePageStopsTheSave() {
 }
 
 void tst_CProjectFile::unwritableTargetFailsBeforeWriting_data() {
-    QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("read-only file") << false;
-    QTest::newRow("read-only folder") << true;
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only file") << "file" << 70 << "Permission denied";
+    QTest::newRow("read-only folder") << "folder" << 70 << "Permission denied";
+    // Replacing the pipe would leave a file where a pipe was; writing into it could hold the
+    // window up.
+    QTest::newRow("pipe") << "pipe" << 75 << "Not a regular file";
 }
 
 void tst_CProjectFile::unwritableTargetFailsBeforeWriting() {
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, target);
+    QFETCH(int, number);
+    QFETCH(QString, cause);
     const QString folder = m_dir->filePath(QStringLiteral("sub"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/plant.prj");
-    WriteBytes(path, "the old file");
-    QVERIFY(::chmod(QFile::encodeName(readOnlyFolder ? folder : path).constData(),
-                    readOnlyFolder ? 0555 : 0444) == 0);
+    if (target == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        WriteBytes(path, "the old file");
+        const bool readOnlyFolder = target == QLatin1String("folder");
+        QVERIFY(::chmod(QFile::encodeName(readOnlyFolder ? folder : path).constData(),
+                        readOnlyFolder ? 0555 : 0444) == 0);
+    }
 
     ProjectModel m;
     FillExampleProject(m);
@@ -1061,21 +1074,35 @@ void tst_CProjectFile::unwritableTargetFailsBeforeWriting() {
     const CError e = Caught([&] { file.WriteProjectFile(path); });
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 
-    QCOMPARE(e.Number(), 70);
+    QCOMPARE(e.Number(), number);
     QCOMPARE(e.Source(), QString("frmMain::WriteProjectFile"));
-    QCOMPARE(e.Description(),
-             QStringLiteral("Error opening ") + path + QStringLiteral("\r\nPermission denied"));
-    QCOMPARE(ReadAll(path), QByteArray("the old file"));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.prj"});
+    QCOMPARE(e.Description(), QStringLiteral("Error opening ") + path + QStringLiteral("\r\n") + cause);
+    if (target == QLatin1String("pipe")) {
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    } else {
+        QCOMPARE(ReadAll(path), QByteArray("the old file"));
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"plant.prj"});
     QCOMPARE(m.project.LastModified(), before);
     QVERIFY(!views.modified.isValid());
     QVERIFY(ProjectChanged());
 }
 
+void tst_CProjectFile::failurePartWayLeavesTheOldFile_data() {
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("an existing file") << true << "The project was not saved; the file is as it was.";
+    QTest::newRow("a new file") << false << "The project was not saved.";
+}
+
 void tst_CProjectFile::failurePartWayLeavesTheOldFile() {
+    QFETCH(bool, existed);
+    QFETCH(QString, outcome);
     // The kernel refuses to let the file grow past 100 bytes, as a full disk would.
     const QString path = m_dir->filePath(QStringLiteral("plant.prj"));
-    WriteBytes(path, "the old file");
+    if (existed)
+        WriteBytes(path, "the old file");
     ProjectModel m;
     FillExampleProject(m);
     CProjectFile file(m.project, m.pwrSys, m.profile, nullptr);
@@ -1094,11 +1121,11 @@ void tst_CProjectFile::failurePartWayLeavesTheOldFile() {
     QCOMPARE(e.Number(), 61);
     QCOMPARE(e.Source(), QString("frmMain::WriteProjectFile"));
     QCOMPARE(e.Description(),
-             QStringLiteral("Error writing ") + path +
-                 QStringLiteral("\r\nFile too large\r\nThe project was not saved; the file is as "
-                                "it was."));
-    QCOMPARE(ReadAll(path), QByteArray("the old file"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.prj"});
+             QStringLiteral("Error writing ") + path + QStringLiteral("\r\nFile too large\r\n") + outcome);
+    if (existed)
+        QCOMPARE(ReadAll(path), QByteArray("the old file"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             existed ? QStringList{"plant.prj"} : QStringList());
     QVERIFY(!m.project.LastModified().isValid());
     QVERIFY(ProjectChanged());
 }
