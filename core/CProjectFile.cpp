@@ -29,9 +29,6 @@ const QString kWriteSource = QStringLiteral("frmMain::WriteProjectFile");
 const QString kReadSource = QStringLiteral("frmMain::ReadProjectFile");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The warning shows this many problems and counts the rest.
-constexpr int kShownWarnings = 20;
-
 QDateTime WholeSeconds(const QDateTime& when) {
     if (!when.isValid())
         return when;
@@ -130,14 +127,15 @@ void CProjectFile::WriteProjectFile(const QString& sPath) {
     auto openError = [&](qint32 number, const QString& cause) {
         return CError(number, kWriteSource, QStringLiteral("Error opening ") + sPath + kCrLf + cause);
     };
+    if (const int err = WriteAccessError(sPath))
+        throw openError(FileErrorNumber(err, false), FileErrorText(err));
+    const bool existed = QFileInfo::exists(sPath);
     auto writeError = [&](qint32 number, const QString& cause) {
         return CError(number, kWriteSource,
                       QStringLiteral("Error writing ") + sPath + kCrLf + cause + kCrLf +
-                          QStringLiteral("The project was not saved; the file is as it was."));
+                          (existed ? QStringLiteral("The project was not saved; the file is as it was.")
+                                   : QStringLiteral("The project was not saved.")));
     };
-
-    if (const int err = WriteAccessError(sPath))
-        throw openError(FileErrorNumber(err, false), FileErrorText(err));
     QSaveFile file(sPath);
     if (!file.open(QIODevice::WriteOnly))
         throw openError(ErrNum::PathFileAccessError, file.errorString());
@@ -159,9 +157,6 @@ void CProjectFile::WriteProjectFile(const QString& sPath) {
 }
 
 // ---- Reading ----
-
-// 256 steps of 257 loads take a few megabytes.
-constexpr qint64 kLargestProjectFile = 64 * 1024 * 1024;
 
 ProjectFileRead CProjectFile::ReadProjectFile(const QString& sPath) {
     if (const int err = ReadAccessError(sPath)) {
@@ -186,8 +181,20 @@ ProjectFileRead CProjectFile::ReadProjectFile(const QString& sPath) {
     return ReadProjectData(bytes);
 }
 
-void CProjectFile::Note(int line, const QString& text) {
-    m_warnings.append(QStringLiteral("Line %1: %2").arg(line).arg(text));
+void CProjectFile::Warn(const QString& text) {
+    if (m_warnings.size() < kKeptWarnings)
+        m_warnings.append(text);
+    else
+        ++m_warningsNotKept;
+}
+
+template <typename Text> void CProjectFile::Note(int line, Text text) {
+    // A damaged file may hold millions of problems: those past the kept ones are only counted.
+    if (m_warnings.size() >= kKeptWarnings) {
+        ++m_warningsNotKept;
+        return;
+    }
+    Warn(QStringLiteral("Line %1: %2").arg(line).arg(text()));
 }
 
 void CProjectFile::ResetForRead() {
@@ -222,19 +229,21 @@ void CProjectFile::ResetForRead() {
 }
 
 void CProjectFile::ReadProjectRecord(CProjectItemReader& in) {
-    const QDateTime created = in.ReadDate();
-    const QString customer = in.ReadText();
-    const QString description = in.ReadText();
-    const QDateTime saved = in.ReadDate();
-    const QString name = in.ReadText();
-    const QString user = in.ReadText();
+    // Each field is set once it has been read whole, so a record cut short keeps those before
+    // the cut; the rest stay as the reset left them.
+    in.SetField("the project's creation date");
+    m_project.SetCreated(in.ReadDate());
+    in.SetField("the project's customer");
+    m_project.SetCustomer(in.ReadText());
+    in.SetField("the project's description");
+    m_project.SetDescription(in.ReadText());
+    in.SetField("the project's last-saved date");
+    m_project.SetLastModified(in.ReadDate());
+    in.SetField("the project's name");
+    m_project.SetProjName(in.ReadText());
+    in.SetField("the project's user name");
+    m_project.SetUserName(in.ReadText());
     in.EndRecord();
-    m_project.SetCreated(created);
-    m_project.SetLastModified(saved);
-    m_project.SetCustomer(customer);
-    m_project.SetDescription(description);
-    m_project.SetProjName(name);
-    m_project.SetUserName(user);
 }
 
 template <typename Setter, typename Value>
@@ -248,8 +257,10 @@ void CProjectFile::SetChecked(int line, const char* what, Setter setter, Value v
             shown = FormatPlainInvariant(value);
         else
             shown = QString::number(value);
-        Note(line, QStringLiteral("the %1 %2 was refused (%3); the factory value %4 is used instead.")
-                       .arg(QLatin1String(what), shown, e.Description(), factory));
+        Note(line, [&] {
+            return QStringLiteral("the %1 %2 was refused (%3); the factory value %4 is used instead.")
+                .arg(QLatin1String(what), shown, e.Description(), factory);
+        });
     }
 }
 
@@ -312,6 +323,7 @@ void CProjectFile::ReadSteps(CProjectItemReader& in) {
     const qint32 steps = in.ReadInteger();
     if (steps < 0)
         in.Fail(QStringLiteral("the number of load steps is %1.").arg(steps));
+    in.SetMoreAnnounced(steps > 0);
     in.EndRecord();
 
     // The profile position of each step of the file; 0 for a step the profile refused.
@@ -329,9 +341,11 @@ void CProjectFile::ReadSteps(CProjectItemReader& in) {
                 Skippable([&] { m_views->DisplayNewStep(position, id); });
         } catch (const CError& e) {
             positions.push_back(0);
-            Note(line, QStringLiteral("step %1 %2 was left out (%3), and its loads with it.")
-                           .arg(i)
-                           .arg(Quoted(description), e.Description()));
+            Note(line, [&] {
+                return QStringLiteral("step %1 %2 was left out (%3), and its loads with it.")
+                    .arg(i)
+                    .arg(Quoted(description), e.Description());
+            });
         }
     }
 
@@ -339,46 +353,115 @@ void CProjectFile::ReadSteps(CProjectItemReader& in) {
         const qint32 loads = in.ReadInteger();
         if (loads < 0)
             in.Fail(QStringLiteral("step %1 holds %2 loads.").arg(i).arg(loads));
+        in.SetMoreAnnounced(loads > 0 || i < steps);
         in.EndRecord();
-        const qint32 position = positions[static_cast<size_t>(i - 1)];
-        for (qint32 j = 1; j <= loads; ++j) {
+        ReadLoadsOfStep(in, i, loads, positions[static_cast<size_t>(i - 1)], i == steps);
+    }
+}
+
+namespace {
+
+// The loads that came after their step had handed out all its load identities.
+struct LoadsPastTheLimit {
+    int line = 0;
+    QString firstName;
+    QString reason;
+    qint64 count = 0;
+};
+
+} // namespace
+
+void CProjectFile::ReadLoadsOfStep(CProjectItemReader& in, qint32 lStep, qint32 lLoads, qint32 lPosition,
+                                   bool bLastStep) {
+    LoadsPastTheLimit past;
+    auto notePast = [&] {
+        if (past.count == 1)
+            Note(past.line, [&] {
+                return QStringLiteral("load %1 of step %2 was left out: %3")
+                    .arg(Quoted(past.firstName))
+                    .arg(lStep)
+                    .arg(past.reason);
+            });
+        else if (past.count > 1)
+            Note(past.line, [&] {
+                return QStringLiteral("%1 loads of step %2 were left out, from %3 on: %4")
+                    .arg(past.count)
+                    .arg(lStep)
+                    .arg(Quoted(past.firstName), past.reason);
+            });
+    };
+
+    try {
+        for (qint32 j = 1; j <= lLoads; ++j) {
+            in.SetMoreAnnounced(j < lLoads || !bLastStep);
             const int line = in.Line();
-            in.ReadInteger(); // the step number written; the load goes to the step it follows
-            const qint32 loadType = in.ReadInteger();
-            LoadRecord record = ReadLoad(in, loadType, m_pwrSys.Voltage());
-            if (position == 0)
+            // A load that is left out anyway (its step was, or the step is full) is read and
+            // checked, not built.
+            const bool build = lPosition != 0 && past.count == 0;
+            LoadRecord record;
+            try {
+                in.ReadInteger(); // the step number written; the load goes to the step it follows
+                const qint32 loadType = in.ReadInteger();
+                ReadLoad(in, loadType, m_pwrSys.Voltage(), record, build);
+            } catch (const CError& e) {
+                const QString load = record.name.isEmpty() ? QString::number(j) : Quoted(record.name);
+                throw CError(e.Number(), e.Source(),
+                             e.Description() +
+                                 QStringLiteral(" Load %1 of step %2 was left out.").arg(load).arg(lStep));
+            }
+            if (lPosition == 0)
                 continue;
+            if (past.count > 0) {
+                ++past.count;
+                continue;
+            }
             if (!record.load) {
-                Note(line, QStringLiteral("load %1 of step %2 was left out: %3")
-                               .arg(Quoted(record.name))
-                               .arg(i)
-                               .arg(record.refusal));
+                Note(line, [&] {
+                    return QStringLiteral("load %1 of step %2 was left out: %3")
+                        .arg(Quoted(record.name))
+                        .arg(lStep)
+                        .arg(record.refusal);
+                });
                 continue;
             }
             try {
-                const qint32 id = m_profile.LoadStep(position).AddLoad(std::move(record.load));
+                const qint32 id = m_profile.LoadStep(lPosition).AddLoad(std::move(record.load));
                 if (m_views)
-                    Skippable([&] { m_views->DisplayNewLoad(position, id); });
+                    Skippable([&] { m_views->DisplayNewLoad(lPosition, id); });
             } catch (const CError& e) {
-                Note(line, QStringLiteral("load %1 of step %2 was left out: %3")
-                               .arg(Quoted(record.name))
-                               .arg(i)
-                               .arg(e.Description()));
+                // The step has handed out all its identities: the loads after this one are
+                // only counted.
+                if (e.Number() == ObjectError(3))
+                    past = {line, record.name, e.Description(), 1};
+                else
+                    Note(line, [&] {
+                        return QStringLiteral("load %1 of step %2 was left out: %3")
+                            .arg(Quoted(record.name))
+                            .arg(lStep)
+                            .arg(e.Description());
+                    });
             }
         }
+    } catch (const CError&) {
+        notePast();
+        throw;
     }
+    notePast();
 }
 
 ProjectFileRead CProjectFile::ReadProjectData(const QByteArray& bytes) {
     m_warnings.clear();
+    m_warningsNotKept = 0;
     CProjectItemReader in(bytes);
 
     // Only the fourth item is tested; a file that does not even hold four items is another kind.
+    // The header is read as a stream of items, so one split over lines is still this program's.
     bool compatible = false;
     try {
-        in.SkipItem();
-        in.SkipItem();
-        in.SkipItem();
+        for (int item = 1; item <= 3; ++item) {
+            in.SkipItem();
+            in.JoinNextLine();
+        }
         compatible = IsCompatibleVersion(in.ReadInteger());
     } catch (const CError&) {
     }
@@ -396,7 +479,7 @@ ProjectFileRead CProjectFile::ReadProjectData(const QByteArray& bytes) {
     ResetForRead();
     bool stopped = false;
     auto damaged = [&](const CError& e) {
-        m_warnings.append(e.Description() + QStringLiteral(" Reading stopped there."));
+        Warn(e.Description() + QStringLiteral(" Reading stopped there."));
         stopped = true;
     };
     auto section = [&](auto read) {
@@ -421,9 +504,10 @@ ProjectFileRead CProjectFile::ReadProjectData(const QByteArray& bytes) {
     section([&] { ReadSteps(in); });
     section([&] {
         if (!in.AtEnd())
-            Note(in.Line(),
-                 QStringLiteral("the file goes on after the last load its counts announce; the rest "
-                                "was not read."));
+            Note(in.Line(), [] {
+                return QStringLiteral("the file goes on after the last load its counts announce; the "
+                                      "rest was not read.");
+            });
     });
 
     if (m_warnings.isEmpty())
@@ -431,9 +515,9 @@ ProjectFileRead CProjectFile::ReadProjectData(const QByteArray& bytes) {
 
     SetProjectChanged(true);
     if (m_views) {
-        QStringList shown = m_warnings.mid(0, kShownWarnings);
-        if (m_warnings.size() > kShownWarnings)
-            shown.append(QStringLiteral("... and %1 more.").arg(m_warnings.size() - kShownWarnings));
+        QStringList shown = m_warnings;
+        if (m_warningsNotKept > 0)
+            shown.append(QStringLiteral("... and %1 more.").arg(m_warningsNotKept));
         const QString text =
             QStringLiteral(
                 "Some of this project file could not be read as it was written. What could be read "

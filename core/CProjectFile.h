@@ -36,8 +36,9 @@ public:
     // Stores both panels (a refused entry raises its own error), then writes the file whole or
     // not at all: a temporary file beside the target replaces it only once every record was
     // written and flushed. A target that cannot be written raises "Error opening " + path +
-    // CR LF + cause; a later failure raises with the source "frmMain::WriteProjectFile" and the
-    // path and cause, leaving the old file as it was. Only a completed save sets LastModified
+    // CR LF + cause (75 "Not a regular file" for a pipe or a device); a later failure raises with
+    // the source "frmMain::WriteProjectFile" and the path and cause, leaving an old file as it
+    // was. Only a completed save sets LastModified
     // to the save time, shows it and clears ProjectChanged.
     void WriteProjectFile(const QString& sPath);
     // The bytes of the model as written with this save time, without storing the panels.
@@ -49,10 +50,15 @@ public:
     // Reads a file's bytes into the model and the panels.
     ProjectFileRead ReadProjectData(const QByteArray& bytes);
 
-    // The problems of the last read, one line each ("Line 12: ...").
+    // The problems of the last read, one line each ("Line 12: ..."): the first kKeptWarnings of
+    // them; the others are only counted.
     const QStringList& Warnings() const { return m_warnings; }
+    qint64 WarningsNotKept() const { return m_warningsNotKept; }
+    static constexpr int kKeptWarnings = 20;
 
     static bool IsCompatibleVersion(qint32 lFormatVersion) { return lFormatVersion == 1; }
+    // A larger file is refused before it is read: 256 steps of 257 loads take a few megabytes.
+    static constexpr qint64 kLargestProjectFile = 64 * 1024 * 1024;
     static constexpr qint32 kFormatVersion = 1;
     // "Ampello 8.0.0": the product name and the program's major, minor and revision numbers.
     QString ProductVersionText() const;
@@ -62,7 +68,13 @@ private:
     void ReadProjectRecord(CProjectItemReader& in);
     void ReadPowerSystemRecords(CProjectItemReader& in);
     void ReadSteps(CProjectItemReader& in);
-    void Note(int line, const QString& text);
+    // The loads of step lStep of the file, at lPosition in the profile (0: the step was left
+    // out). A damaged load record raises, naming the load.
+    void ReadLoadsOfStep(CProjectItemReader& in, qint32 lStep, qint32 lLoads, qint32 lPosition,
+                         bool bLastStep);
+    void Warn(const QString& text);
+    // A warning for a line; text() makes it, and is not called once no more warnings are kept.
+    template <typename Text> void Note(int line, Text text);
     // Sets one range-checked power-system field; a refused value keeps the factory value.
     template <typename Setter, typename Value>
     void SetChecked(int line, const char* what, Setter setter, Value value, const QString& factory);
@@ -74,4 +86,5 @@ private:
     Clock m_clock;
     qint32 m_lBrandLabel = 0;
     QStringList m_warnings;
+    qint64 m_warningsNotKept = 0;
 };

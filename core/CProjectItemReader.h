@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
 // Reads the items of a project file one after another: blanks before an item are skipped, a
 // comma or a line end ends an unquoted item, a text runs from its double quote to the next
 // single double quote ("" inside it stands for one). Each record must end where its last item
-// ends. Anything else is damage: the read raises error 62 (the file ends) or 13 (an item of the
-// wrong kind, a record of the wrong length) with a description that names the line.
+// ends, with its line end unless nothing more is to come. Anything else is damage: the read
+// raises error 62 (the file ends) or 13 (an item of the wrong kind, a record of the wrong length)
+// with a description that names the line.
 class CProjectItemReader {
 public:
     explicit CProjectItemReader(QByteArray bytes);
@@ -21,10 +23,20 @@ public:
     bool ReadYesNo();
     // An item of any kind.
     void SkipItem();
-    // The record ends here: nothing but blanks before the line end (or the end of the file).
+    // The record ends here: nothing but blanks before the line end. A record that the end of the
+    // file ends instead may have lost the rest of its last item, so it is damage while more is
+    // announced (SetMoreAnnounced).
     void EndRecord();
+    // The record goes on past a line end that followed the last item, as the header does.
+    void JoinNextLine();
     // Nothing but blanks and empty lines remains.
     bool AtEnd();
+
+    // Whether the file's counts announce more after the record being read; true until told.
+    void SetMoreAnnounced(bool bMore) { m_moreAnnounced = bMore; }
+    // What the next items hold, named in their damage ("the project's name"); cleared by
+    // EndRecord. A string literal: it is kept, not copied.
+    void SetField(const char* field) { m_field = field; }
 
     // The line (1-based) on which the last item read began.
     int ItemLine() const { return m_itemLine; }
@@ -38,11 +50,12 @@ private:
     enum class Kind { Text, Hash, Bare };
     struct Item {
         Kind kind;
-        QByteArray raw; // bare and hash items: the bytes between the delimiters
-        QString text;   // text items
+        QByteArrayView raw; // bare and hash items: the bytes between the delimiters
     };
 
+    [[noreturn]] void Raise(qint32 number, const QString& what) const;
     Item NextItem(const char* expected);
+    QString ReadQuoted();
     void SkipBlanks();
     bool AtLineEnd() const;
     void ConsumeLineEnd();
@@ -51,9 +64,15 @@ private:
     QString Shown(const Item& item) const;
 
     QByteArray m_bytes;
+    const char* m_data;
+    qsizetype m_size;
     qsizetype m_pos = 0;
+    qsizetype m_itemStart = 0;
     int m_line = 1;
     int m_itemLine = 1;
+    QString m_text; // the last text item
+    const char* m_field = nullptr;
     bool m_recordOpen = false;  // an item of the current record has been read
     bool m_recordEnded = false; // the last item ended at a line end or the end of the file
+    bool m_moreAnnounced = true;
 };

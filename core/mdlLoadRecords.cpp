@@ -27,9 +27,10 @@ struct Common {
     qint32 phases = 0;
 };
 
-Common ReadCommon(CProjectItemReader& in) {
+Common ReadCommon(CProjectItemReader& in, LoadRecord& record) {
     Common c;
     c.name = in.ReadText();
+    record.name = c.name;
     c.description = in.ReadText();
     c.quantity = in.ReadInteger();
     c.phases = in.ReadInteger();
@@ -45,9 +46,7 @@ void ApplyCommon(CLoad& load, const Common& c) {
 }
 
 // Sets the inputs through the load's setters; a refused value leaves the load out.
-template <typename Load, typename Apply> LoadRecord Build(const Common& c, Apply apply) {
-    LoadRecord record;
-    record.name = c.name;
+template <typename Load, typename Apply> void Build(LoadRecord& record, Apply apply) {
     try {
         auto load = std::make_unique<Load>();
         apply(*load);
@@ -55,16 +54,12 @@ template <typename Load, typename Apply> LoadRecord Build(const Common& c, Apply
     } catch (const CError& e) {
         record.refusal = e.Description();
     }
-    return record;
 }
 
-LoadRecord TableMissing(const Common& c) {
-    LoadRecord record;
-    record.name = c.name;
+void TableMissing(LoadRecord& record) {
     record.refusal =
         QStringLiteral("the motor power conversion table [Motor Power Conversions] of the genset "
                        "database is not loaded, so its powers cannot be worked out.");
-    return record;
 }
 
 const CMotorPowerTable& Table() {
@@ -230,42 +225,45 @@ void WriteVFDLoad(CProjectItemWriter& out, const CVFDLoad& load, const QString& 
     out.EndRecord();
 }
 
-LoadRecord ReadLoad(CProjectItemReader& in, qint32 lLoadType, double dSystemVoltage) {
+void ReadLoad(CProjectItemReader& in, qint32 lLoadType, double dSystemVoltage, LoadRecord& record,
+              bool bBuild) {
     switch (lLoadType) {
     case LoadTypeCode::AirCond:
-        return ReadAirCondLoad(in);
+        return ReadAirCondLoad(in, record, bBuild);
     case LoadTypeCode::BatChrg:
-        return ReadBatChrgLoad(in);
+        return ReadBatChrgLoad(in, record, bBuild);
     case LoadTypeCode::Light:
-        return ReadLightLoad(in);
+        return ReadLightLoad(in, record, bBuild);
     case LoadTypeCode::MedEquip:
-        return ReadMedEquipLoad(in);
+        return ReadMedEquipLoad(in, record, bBuild);
     case LoadTypeCode::Misc:
-        return ReadMiscLoad(in);
+        return ReadMiscLoad(in, record, bBuild);
     case LoadTypeCode::Mtr:
-        return ReadMtrLoad(in, dSystemVoltage);
+        return ReadMtrLoad(in, dSystemVoltage, record, bBuild);
     case LoadTypeCode::Office:
-        return ReadOfficeLoad(in);
+        return ReadOfficeLoad(in, record, bBuild);
     case LoadTypeCode::UPS:
-        return ReadUPSLoad(in);
+        return ReadUPSLoad(in, record, bBuild);
     case LoadTypeCode::VFD:
-        return ReadVFDLoad(in);
+        return ReadVFDLoad(in, record, bBuild);
     default:
         in.Fail(QStringLiteral("a load of the unknown type %1 (types are 0 to 8).").arg(lLoadType));
     }
 }
 
-LoadRecord ReadAirCondLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadAirCondLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const qint32 method = in.ReadInteger();
     if (method < AirCondEntryCode::BTU || method > AirCondEntryCode::HP)
         in.Fail(QStringLiteral("an air conditioner entered by the unknown method %1 (methods are 0 to 2).")
                     .arg(method));
     const double size = in.ReadReal();
     in.EndRecord();
+    if (!bBuild)
+        return;
     if (!Table().IsUsable())
-        return TableMissing(c);
-    return Build<CAirCondLoad>(c, [&](CAirCondLoad& load) {
+        return TableMissing(record);
+    Build<CAirCondLoad>(record, [&](CAirCondLoad& load) {
         ApplyCommon(load, c);
         load.SetDataEntryMethod(method);
         double hp = 0;
@@ -287,14 +285,16 @@ LoadRecord ReadAirCondLoad(CProjectItemReader& in) {
     });
 }
 
-LoadRecord ReadBatChrgLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadBatChrgLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const double volts = in.ReadReal();
     const double amps = in.ReadReal();
     const qint32 input = in.ReadInteger();
     const qint32 type = in.ReadInteger();
     in.EndRecord();
-    return Build<CBatChrgLoad>(c, [&](CBatChrgLoad& load) {
+    if (!bBuild)
+        return;
+    Build<CBatChrgLoad>(record, [&](CBatChrgLoad& load) {
         ApplyCommon(load, c);
         load.SetBatteryVoltage(volts);
         load.SetChargeCurrent(amps);
@@ -303,8 +303,8 @@ LoadRecord ReadBatChrgLoad(CProjectItemReader& in) {
     });
 }
 
-LoadRecord ReadLightLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadLightLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const qint32 lightType = in.ReadInteger();
     const qint32 ballast = in.ReadInteger();
     const double running = in.ReadReal();
@@ -312,7 +312,9 @@ LoadRecord ReadLightLoad(CProjectItemReader& in) {
     const double starting = in.ReadReal();
     const double startingPF = in.ReadReal();
     in.EndRecord();
-    return Build<CLightLoad>(c, [&](CLightLoad& load) {
+    if (!bBuild)
+        return;
+    Build<CLightLoad>(record, [&](CLightLoad& load) {
         ApplyCommon(load, c);
         load.SetLightType(lightType);
         load.SetBallast(ballast);
@@ -323,8 +325,8 @@ LoadRecord ReadLightLoad(CProjectItemReader& in) {
     });
 }
 
-LoadRecord ReadMedEquipLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadMedEquipLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const double contVA = in.ReadReal();
     const double peakVA = in.ReadReal();
     const double contPF = in.ReadReal();
@@ -334,7 +336,9 @@ LoadRecord ReadMedEquipLoad(CProjectItemReader& in) {
     const qint32 inputType = in.ReadInteger();
     in.EndRecord();
     // Set in the order the medical load takes them.
-    return Build<CMedEquipLoad>(c, [&](CMedEquipLoad& load) {
+    if (!bBuild)
+        return;
+    Build<CMedEquipLoad>(record, [&](CMedEquipLoad& load) {
         ApplyCommon(load, c);
         load.SetMaxPeakDemandVoltDip(dip);
         load.SetPeakPowerFactor(peakPF);
@@ -345,20 +349,22 @@ LoadRecord ReadMedEquipLoad(CProjectItemReader& in) {
     });
 }
 
-LoadRecord ReadMiscLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadMiscLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const double running = in.ReadReal();
     const double pf = in.ReadReal();
     in.EndRecord();
-    return Build<CMiscLoad>(c, [&](CMiscLoad& load) {
+    if (!bBuild)
+        return;
+    Build<CMiscLoad>(record, [&](CMiscLoad& load) {
         ApplyCommon(load, c);
         load.SetRunningRealPower(running);
         load.SetRunningPowerFactor(pf);
     });
 }
 
-LoadRecord ReadMtrLoad(CProjectItemReader& in, double dSystemVoltage) {
-    const Common c = ReadCommon(in);
+void ReadMtrLoad(CProjectItemReader& in, double dSystemVoltage, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const qint32 method = in.ReadInteger();
     const QString codeLetter = in.ReadText();
     const qint32 startingMethod = in.ReadInteger();
@@ -374,9 +380,11 @@ LoadRecord ReadMtrLoad(CProjectItemReader& in, double dSystemVoltage) {
     const double startingPF = in.ReadReal();
     const qint32 limit = in.ReadInteger();
     in.EndRecord();
+    if (!bBuild)
+        return;
     if (!Table().IsUsable())
-        return TableMissing(c);
-    return Build<CMtrLoad>(c, [&](CMtrLoad& load) {
+        return TableMissing(record);
+    Build<CMtrLoad>(record, [&](CMtrLoad& load) {
         double runningW = 0;
         double runningVA = 0;
         switch (method) {
@@ -415,14 +423,16 @@ LoadRecord ReadMtrLoad(CProjectItemReader& in, double dSystemVoltage) {
     });
 }
 
-LoadRecord ReadOfficeLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadOfficeLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const qint32 pcs = in.ReadInteger();
     const qint32 printers = in.ReadInteger();
     const qint32 faxes = in.ReadInteger();
     const qint32 copiers = in.ReadInteger();
     in.EndRecord();
-    return Build<COfficeLoad>(c, [&](COfficeLoad& load) {
+    if (!bBuild)
+        return;
+    Build<COfficeLoad>(record, [&](COfficeLoad& load) {
         ApplyCommon(load, c);
         load.SetNumPCs(pcs);
         load.SetNumPrinters(printers);
@@ -431,8 +441,8 @@ LoadRecord ReadOfficeLoad(CProjectItemReader& in) {
     });
 }
 
-LoadRecord ReadUPSLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadUPSLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const qint32 inputType = in.ReadInteger();
     const qint32 family = in.ReadInteger();
     const double rating = in.ReadReal();
@@ -441,7 +451,9 @@ LoadRecord ReadUPSLoad(CProjectItemReader& in) {
     const bool filter = in.ReadYesNo();
     in.EndRecord();
     // Set in the order the UPS load takes them.
-    return Build<CUPSLoad>(c, [&](CUPSLoad& load) {
+    if (!bBuild)
+        return;
+    Build<CUPSLoad>(record, [&](CUPSLoad& load) {
         ApplyCommon(load, c);
         load.SetFamily(family);
         load.SetInputType(inputType);
@@ -452,15 +464,17 @@ LoadRecord ReadUPSLoad(CProjectItemReader& in) {
     });
 }
 
-LoadRecord ReadVFDLoad(CProjectItemReader& in) {
-    const Common c = ReadCommon(in);
+void ReadVFDLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild) {
+    const Common c = ReadCommon(in, record);
     const qint32 inputType = in.ReadInteger();
     const double rating = in.ReadReal();
     const qint32 efficiency = in.ReadInteger();
     const qint32 limit = in.ReadInteger();
     const bool filter = in.ReadYesNo();
     in.EndRecord();
-    return Build<CVFDLoad>(c, [&](CVFDLoad& load) {
+    if (!bBuild)
+        return;
+    Build<CVFDLoad>(record, [&](CVFDLoad& load) {
         ApplyCommon(load, c);
         load.SetInputType(inputType);
         load.SetMtrRating(rating);

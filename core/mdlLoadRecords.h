@@ -34,27 +34,30 @@ void WriteOfficeLoad(CProjectItemWriter& out, const COfficeLoad& load, const QSt
 void WriteUPSLoad(CProjectItemWriter& out, const CUPSLoad& load, const QString& field);
 void WriteVFDLoad(CProjectItemWriter& out, const CVFDLoad& load, const QString& field);
 
-// A load read back: the load, or no load and the reason it was left out (a value its setters
-// refused, a table lookup that cannot be made).
+// A load read back: its name, then the load, or no load and the reason it was left out (a value
+// its setters refused, a table lookup that cannot be made).
 struct LoadRecord {
     std::unique_ptr<CLoad> load;
     QString name;
     QString refusal;
 };
 
-// Reads the rest of a load's record once its step number and a load type 0 to 8 have been read.
-// Every item is read before any is set, so a refused value leaves the file in step; damage
-// (and an entry method outside its codes, after which the file is out of step) raises from
-// the item reader. dSystemVoltage: the power system's line-to-line volts, for motors entered by
-// current.
-LoadRecord ReadLoad(CProjectItemReader& in, qint32 lLoadType, double dSystemVoltage);
+// Reads the rest of a load's record once its step number and load type have been read, into
+// record: the name as soon as it is read, so that damage further on can name the load, then the
+// load. Every item is read before any is set, so a refused value leaves the file in step; damage
+// (a load type outside 0 to 8, an entry method outside its codes, after which the file is out of
+// step) raises from the item reader. bBuild false reads and checks the items only, for a load
+// that is left out anyway. dSystemVoltage: the power system's line-to-line volts, for motors
+// entered by current.
+void ReadLoad(CProjectItemReader& in, qint32 lLoadType, double dSystemVoltage, LoadRecord& record,
+              bool bBuild = true);
 
-LoadRecord ReadAirCondLoad(CProjectItemReader& in);
-LoadRecord ReadBatChrgLoad(CProjectItemReader& in);
-LoadRecord ReadLightLoad(CProjectItemReader& in);
-LoadRecord ReadMedEquipLoad(CProjectItemReader& in);
-LoadRecord ReadMiscLoad(CProjectItemReader& in);
-LoadRecord ReadMtrLoad(CProjectItemReader& in, double dSystemVoltage);
-LoadRecord ReadOfficeLoad(CProjectItemReader& in);
-LoadRecord ReadUPSLoad(CProjectItemReader& in);
-LoadRecord ReadVFDLoad(CProjectItemReader& in);
+void ReadAirCondLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);
+void ReadBatChrgLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);
+void ReadLightLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);
+void ReadMedEquipLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);
+void ReadMiscLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);
+void ReadMtrLoad(CProjectItemReader& in, double dSystemVoltage, LoadRecord& record, bool bBuild = true);
+void ReadOfficeLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);
+void ReadUPSLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);
+void ReadVFDLoad(CProjectItemReader& in, LoadRecord& record, bool bBuild = true);

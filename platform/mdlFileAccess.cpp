@@ -44,7 +44,9 @@ int WriteAccessError(const QString& path) {
     if (::stat(native.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return EISDIR;
-        if (!S_ISREG(st.st_mode) || !BitsAllowWrite(st))
+        if (!S_ISREG(st.st_mode))
+            return kNotRegularFile;
+        if (!BitsAllowWrite(st))
             return EACCES;
         if (::access(native.constData(), W_OK) != 0)
             return errno;
@@ -116,5 +118,7 @@ qint32 FileErrorNumber(int err, bool bReading) {
 }
 
 QString FileErrorText(int err) {
+    if (err == kNotRegularFile)
+        return QStringLiteral("Not a regular file");
     return QString::fromLocal8Bit(std::strerror(err));
 }

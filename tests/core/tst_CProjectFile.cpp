@@ -11,6 +11,7 @@
 #include "mdlFormat.h"
 #include "mdlProjectChanged.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -97,20 +98,28 @@ private slots:
 
     void incompatibleFileRefused_data();
     void incompatibleFileRefused();
+    void onlyTheFormatVersionIsTested_data();
     void onlyTheFormatVersionIsTested();
     void missingFileIsError53();
     void pipeIsRefused();
 
     void damagedFileKeepsWhatWasRead_data();
     void damagedFileKeepsWhatWasRead();
+    void cutLoadRecord_data();
+    void cutLoadRecord();
+    void cutProjectRecord_data();
+    void cutProjectRecord();
     void refusedStepTakesItsLoadsWithIt();
     void refusedValuesAreNamed();
     void unusableMotorTableLeavesMotorsOut();
+    void fullStepAndManyRefusals();
+    void fileAtTheSizeCapAnnouncingMillionsOfLoads();
 
     void refusedEntryStopsTheSave();
     void characterOutsideTheCodePageStopsTheSave();
     void unwritableTargetFailsBeforeWriting_data();
     void unwritableTargetFailsBeforeWriting();
+    void failurePartWayLeavesTheOldFile_data();
     void failurePartWayLeavesTheOldFile();
 
 private:
@@ -843,10 +852,21 @@ void tst_CProjectFile::incompatibleFileRefused() {
     QCOMPARE(CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(ExampleSaveTime()), before);
 }
 
+void tst_CProjectFile::onlyTheFormatVersionIsTested_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("an older program's version") << QByteArray("7,5,3,1");
+    // The header's items are read as a stream: a line end separates them as a comma does.
+    QTest::newRow("split over two lines") << QByteArray("8,0\r\n0,1");
+    QTest::newRow("one item a line") << QByteArray("8\r\n0\r\n0\r\n1");
+}
+
 void tst_CProjectFile::onlyTheFormatVersionIsTested() {
+    QFETCH(QByteArray, header);
     ProjectModel m;
     CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
-    QCOMPARE(reader.ReadProjectData(WithLine(1, "7,5,3,1")), ProjectFileRead::Loaded);
+    QVERIFY2(reader.ReadProjectData(WithLine(1, header)) == ProjectFileRead::Loaded,
+             qPrintable(reader.Warnings().join('\n')));
+    QCOMPARE(m.project.ProjName(), QString("Plant A"));
     QCOMPARE(m.profile.NumLoadSteps(), 2);
 }
 
@@ -879,7 +899,8 @@ void tst_CProjectFile::damagedFileKeepsWhatWasRead_data() {
     QTest::addColumn<int>("loads"); // in all steps read
     QTest::addColumn<QString>("warning");
     QTest::newRow("ends before its load records") << FirstLines(12) << 2 << 1 << "Line 13: the file ends";
-    QTest::newRow("ends inside a text") << FirstLines(2) << 0 << 0 << "Line 2: a text begins here";
+    QTest::newRow("ends inside a text")
+        << FirstLines(2) << 0 << 0 << "Line 2 (the project's description): a text begins here";
     QTest::newRow("ends before the steps") << FirstLines(7) << 0 << 0 << "Line 8: the file ends";
     QTest::newRow("negative step count")
         << WithLine(7, "-2") << 0 << 0 << "Line 7: the number of load steps is -2";
@@ -904,6 +925,10 @@ void tst_CProjectFile::damagedFileKeepsWhatWasRead_data() {
         << WithLine(11, "1,4,\"12\" pipe\",\"\",2,0") << 2 << 0 << "Line 11: unexpected characters";
     QTest::newRow("odd bytes") << WithLine(4, QByteArray("152.4,\x01\xff,1,60,1,1", 18)) << 0 << 0
                                << "Line 4: a number was expected";
+    // The file held 480 volts; the steps are still to come, so the 48 may be cut short.
+    QTest::newRow("ends inside the power system's last number")
+        << FirstLines(5) + "20,3,3,48" << 0 << 0
+        << "Line 6: the file ends in the middle of this line, after 48,";
 }
 
 void tst_CProjectFile::damagedFileKeepsWhatWasRead() {
@@ -914,6 +939,7 @@ void tst_CProjectFile::damagedFileKeepsWhatWasRead() {
     ProjectModel m;
     m.profile.AddLoadStep(QStringLiteral("open before"), 10, 0);
     m.pwrSys.SetMaxVoltageDip(33);
+    m.pwrSys.SetVoltage(208);
     RecordingViews views;
     CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
 
@@ -927,8 +953,98 @@ void tst_CProjectFile::damagedFileKeepsWhatWasRead() {
     for (qint32 s = 1; s <= m.profile.NumLoadSteps(); ++s)
         held += m.profile.LoadStep(s).NumLoads();
     QCOMPARE(held, loads);
-    // Nothing of the project open before shows through.
-    QVERIFY(m.pwrSys.MaxVoltageDip() == 20);
+    // Nothing of the project open before shows through, and no value the file may have lost
+    // digits of is taken.
+    QCOMPARE(m.pwrSys.MaxVoltageDip(), 20);
+    QCOMPARE(m.pwrSys.Voltage(), 480);
+}
+
+// A file that ends inside a load's record: the end of the file where a line end belongs may
+// have cut the last item short ("Heater" held a power factor of 0.95), so the load is left out
+// and named, unless the counts announce nothing more, when the cut cannot be seen.
+void tst_CProjectFile::cutLoadRecord_data() {
+    QTest::addColumn<QByteArray>("steps"); // the file after its power system
+    QTest::addColumn<QString>("warning");  // empty: the load is kept
+    const QByteArray heater = "1,4,\"Heater\",\"\",1,0\r\n1000,0.9";
+    const QString cut = QStringLiteral(
+        "the file ends in the middle of this line, after 0.9, where more is to come; the item may have "
+        "been cut short. Load \"Heater\" of step 1 was left out. Reading stopped there.");
+    QTest::newRow("another load announced")
+        << QByteArray("1\r\n\"S\",20\r\n2\r\n") + heater << QStringLiteral("Line 11: ") + cut;
+    QTest::newRow("another step announced")
+        << QByteArray("2\r\n\"S\",20\r\n\"T\",20\r\n1\r\n") + heater << QStringLiteral("Line 12: ") + cut;
+    QTest::newRow("the load's second line missing")
+        << QByteArray("1\r\n\"S\",20\r\n1\r\n1,4,\"Heater\",\"\",1,0\r\n")
+        << "Line 11: the file ends where a number should be. Load \"Heater\" of step 1 was left out. "
+           "Reading stopped there.";
+    QTest::newRow("nothing more announced") << QByteArray("1\r\n\"S\",20\r\n1\r\n") + heater << QString();
+}
+
+void tst_CProjectFile::cutLoadRecord() {
+    QFETCH(QByteArray, steps);
+    QFETCH(QString, warning);
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    const ProjectFileRead result = reader.ReadProjectData(FirstLines(6) + steps);
+    if (warning.isEmpty()) {
+        QVERIFY2(result == ProjectFileRead::Loaded, qPrintable(reader.Warnings().join('\n')));
+        QCOMPARE(m.profile.LoadStep(1).NumLoads(), 1);
+        QCOMPARE(static_cast<const CMiscLoad&>(LoadAt(m.profile, 1, 0)).RunningPowerFactor(), 0.9);
+        return;
+    }
+    QCOMPARE(result, ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(reader.Warnings(), QStringList{warning});
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 0);
+}
+
+// A file that ends inside the project record: the fields read whole are set, the cut one and
+// those after it are empty, and nothing of the project open before is left in any of them.
+void tst_CProjectFile::cutProjectRecord_data() {
+    QTest::addColumn<QByteArray>("upTo"); // the file is cut after these bytes
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("in the customer") << QByteArray("\"AC") << ""
+                                     << "" << false << ""
+                                     << "Line 2 (the project's customer): ";
+    QTest::newRow("in the description") << QByteArray("\"Two lines,\r\nsec") << "ACME, Inc."
+                                        << "" << false << ""
+                                        << "Line 2 (the project's description): ";
+    QTest::newRow("in the last-saved date") << QByteArray("#2002-11-22 16:1") << "ACME, Inc."
+                                            << "Two lines,\r\nsecond" << false << ""
+                                            << "Line 3 (the project's last-saved date): ";
+    QTest::newRow("in the user name") << QByteArray("\"jsm") << "ACME, Inc."
+                                      << "Two lines,\r\nsecond" << true << "Plant A"
+                                      << "Line 3 (the project's user name): ";
+}
+
+void tst_CProjectFile::cutProjectRecord() {
+    QFETCH(QByteArray, upTo);
+    QFETCH(QString, customer);
+    QFETCH(QString, description);
+    QFETCH(bool, saved);
+    QFETCH(QString, name);
+    QFETCH(QString, where);
+    const QByteArray whole = ExampleProjectFile();
+    const QByteArray bytes = whole.left(whole.indexOf(upTo) + upTo.size());
+    ProjectModel m;
+    m.project.SetProjName(QStringLiteral("Old name"));
+    m.project.SetCustomer(QStringLiteral("Old customer"));
+    m.project.SetDescription(QStringLiteral("Old description"));
+    m.project.SetUserName(QStringLiteral("old user"));
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(m.project.Created(), QDateTime(QDate(2002, 11, 22), QTime(16, 4, 37)));
+    QCOMPARE(m.project.Customer(), customer);
+    QCOMPARE(m.project.Description(), description);
+    QCOMPARE(m.project.LastModified().isValid(), saved);
+    QCOMPARE(m.project.ProjName(), name);
+    QCOMPARE(m.project.UserName(), QString());
+    QCOMPARE(reader.Warnings().size(), 1);
+    QVERIFY2(reader.Warnings()[0].startsWith(where), qPrintable(reader.Warnings()[0]));
 }
 
 void tst_CProjectFile::refusedStepTakesItsLoadsWithIt() {
@@ -994,6 +1110,85 @@ void tst_CProjectFile::unusableMotorTableLeavesMotorsOut() {
     QCOMPARE(m.profile.LoadStep(2).NumLoads(), 0);
 }
 
+// A step keeps the loads it has identities for; the loads after them are counted in one warning
+// and the next step is read as usual. Of many warnings, the first 20 are kept and the rest
+// counted.
+void tst_CProjectFile::fullStepAndManyRefusals() {
+    QByteArray bytes = FirstLines(6) + "2\r\n\"Full\",20\r\n\"Refused\",20\r\n260\r\n";
+    for (int i = 1; i <= 260; ++i)
+        bytes += "1,4,\"L" + QByteArray::number(i) + "\",\"\",1,0\r\n1000,0.9\r\n";
+    // Quantity 0 is refused.
+    bytes += "25\r\n";
+    for (int i = 1; i <= 25; ++i)
+        bytes += "2,4,\"R" + QByteArray::number(i) + "\",\"\",0,0\r\n1000,0.9\r\n";
+    ProjectModel m;
+    RecordingViews views;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
+
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 257);
+    QCOMPARE(m.profile.LoadStep(2).NumLoads(), 0);
+    QCOMPARE(reader.Warnings().size(), 20);
+    QCOMPARE(reader.Warnings()[0],
+             QString("Line 525: 3 loads of step 1 were left out, from \"L258\" on: Maximum "
+                     "number of loads per step exceeded."));
+    QCOMPARE(reader.Warnings()[1],
+             QString("Line 532: load \"R1\" of step 2 was left out: Load quantity out of range"));
+    QCOMPARE(reader.WarningsNotKept(), 6);
+    QCOMPARE(views.messages.size(), 1);
+    QVERIFY2(views.messages[0].text.endsWith("\nLine 568: load \"R19\" of step 2 was left out: Load quantity "
+                                             "out of range\n... and 6 more."),
+             qPrintable(views.messages[0].text));
+}
+
+// The largest file the reader takes, nearly all of it one step announcing millions of loads: the
+// step keeps as many as a step can hold, one warning counts the rest, the step after it is read
+// as usual, and the whole read takes seconds.
+void tst_CProjectFile::fileAtTheSizeCapAnnouncingMillionsOfLoads() {
+    const QByteArray load = "1,4,\"Heater\",\"\",1,0\r\n1000,0.95\r\n";
+    const QByteArray tail = "1\r\n2,4,\"After\",\"\",1,0\r\n500,1\r\n";
+    QByteArray head = FirstLines(6) + "2\r\n\"Flood\",20\r\n\"\",20\r\n";
+    const qint64 cap = CProjectFile::kLargestProjectFile;
+    const qint64 room = cap - head.size() - tail.size() - QByteArrayLiteral("1234567\r\n").size();
+    const qint64 count = room / load.size();
+    // The step's description takes up the bytes that are left, so the file is the cap exactly.
+    head.replace("\"Flood\"", "\"Flood" + QByteArray(room - count * load.size(), '.') + "\"");
+    QByteArray bytes;
+    bytes.reserve(cap);
+    bytes += head + QByteArray::number(count) + "\r\n";
+    for (qint64 i = 0; i < count; ++i)
+        bytes += load;
+    bytes += tail;
+    QCOMPARE(bytes.size(), cap);
+    const QString path = m_dir->filePath(QStringLiteral("flood.prj"));
+    WriteBytes(path, bytes);
+    bytes.clear();
+
+    ProjectModel m;
+    RecordingViews views;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
+    QElapsedTimer clock;
+    clock.start();
+    const ProjectFileRead result = reader.ReadProjectFile(path);
+    const qint64 ms = clock.elapsed();
+    qInfo("%lld loads announced, read in %lld ms", count, ms);
+
+    QCOMPARE(result, ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(m.profile.NumLoadSteps(), 2);
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 257);
+    QCOMPARE(m.profile.LoadStep(2).NumLoads(), 1);
+    QCOMPARE(LoadAt(m.profile, 2, 0).name(), QString("After"));
+    QCOMPARE(reader.Warnings().size(), 1);
+    QVERIFY2(reader.Warnings()[0].contains(QString::number(count - 257)), qPrintable(reader.Warnings()[0]));
+    QCOMPARE(views.messages.size(), 1);
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    const qint64 limit = 5000;
+#else
+    const qint64 limit = 30000; // unoptimised, or every memory access checked
+#endif
+    QVERIFY2(ms < limit, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+}
+
 void tst_CProjectFile::refusedEntryStopsTheSave() {
     ProjectModel m;
     FillExampleProject(m);
@@ -1037,19 +1232,31 @@ void tst_CProjectFile::characterOutsideTheCodePageStopsTheSave() {
 }
 
 void tst_CProjectFile::unwritableTargetFailsBeforeWriting_data() {
-    QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("read-only file") << false;
-    QTest::newRow("read-only folder") << true;
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only file") << "file" << 70 << "Permission denied";
+    QTest::newRow("read-only folder") << "folder" << 70 << "Permission denied";
+    // Replacing the pipe would leave a file where a pipe was; writing into it could hold the
+    // window up.
+    QTest::newRow("pipe") << "pipe" << 75 << "Not a regular file";
 }
 
 void tst_CProjectFile::unwritableTargetFailsBeforeWriting() {
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, target);
+    QFETCH(int, number);
+    QFETCH(QString, cause);
     const QString folder = m_dir->filePath(QStringLiteral("sub"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/plant.prj");
-    WriteBytes(path, "the old file");
-    QVERIFY(::chmod(QFile::encodeName(readOnlyFolder ? folder : path).constData(),
-                    readOnlyFolder ? 0555 : 0444) == 0);
+    if (target == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        WriteBytes(path, "the old file");
+        const bool readOnlyFolder = target == QLatin1String("folder");
+        QVERIFY(::chmod(QFile::encodeName(readOnlyFolder ? folder : path).constData(),
+                        readOnlyFolder ? 0555 : 0444) == 0);
+    }
 
     ProjectModel m;
     FillExampleProject(m);
@@ -1061,21 +1268,35 @@ void tst_CProjectFile::unwritableTargetFailsBeforeWriting() {
     const CError e = Caught([&] { file.WriteProjectFile(path); });
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 
-    QCOMPARE(e.Number(), 70);
+    QCOMPARE(e.Number(), number);
     QCOMPARE(e.Source(), QString("frmMain::WriteProjectFile"));
-    QCOMPARE(e.Description(),
-             QStringLiteral("Error opening ") + path + QStringLiteral("\r\nPermission denied"));
-    QCOMPARE(ReadAll(path), QByteArray("the old file"));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.prj"});
+    QCOMPARE(e.Description(), QStringLiteral("Error opening ") + path + QStringLiteral("\r\n") + cause);
+    if (target == QLatin1String("pipe")) {
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    } else {
+        QCOMPARE(ReadAll(path), QByteArray("the old file"));
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"plant.prj"});
     QCOMPARE(m.project.LastModified(), before);
     QVERIFY(!views.modified.isValid());
     QVERIFY(ProjectChanged());
 }
 
+void tst_CProjectFile::failurePartWayLeavesTheOldFile_data() {
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("an existing file") << true << "The project was not saved; the file is as it was.";
+    QTest::newRow("a new file") << false << "The project was not saved.";
+}
+
 void tst_CProjectFile::failurePartWayLeavesTheOldFile() {
+    QFETCH(bool, existed);
+    QFETCH(QString, outcome);
     // The kernel refuses to let the file grow past 100 bytes, as a full disk would.
     const QString path = m_dir->filePath(QStringLiteral("plant.prj"));
-    WriteBytes(path, "the old file");
+    if (existed)
+        WriteBytes(path, "the old file");
     ProjectModel m;
     FillExampleProject(m);
     CProjectFile file(m.project, m.pwrSys, m.profile, nullptr);
@@ -1094,11 +1315,11 @@ void tst_CProjectFile::failurePartWayLeavesTheOldFile() {
     QCOMPARE(e.Number(), 61);
     QCOMPARE(e.Source(), QString("frmMain::WriteProjectFile"));
     QCOMPARE(e.Description(),
-             QStringLiteral("Error writing ") + path +
-                 QStringLiteral("\r\nFile too large\r\nThe project was not saved; the file is as "
-                                "it was."));
-    QCOMPARE(ReadAll(path), QByteArray("the old file"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.prj"});
+             QStringLiteral("Error writing ") + path + QStringLiteral("\r\nFile too large\r\n") + outcome);
+    if (existed)
+        QCOMPARE(ReadAll(path), QByteArray("the old file"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             existed ? QStringList{"plant.prj"} : QStringList());
     QVERIFY(!m.project.LastModified().isValid());
     QVERIFY(ProjectChanged());
 }

@@ -5,6 +5,7 @@
 #include "panPwrSys.h"
 
 #include <QLineEdit>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(QList<MsgAnswer>)
 
@@ -438,28 +439,39 @@ void tst_ProjectCommands::saveErrors_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("target"); // read-only file, a file in a read-only folder, or an entry refused
     QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("cause"); // after the path
     QTest::newRow("Save onto a read-only file") << "mnuFileSave_Click"
                                                 << "locked.prj"
-                                                << "ERROR: 70\nError opening ";
+                                                << "ERROR: 70\nError opening "
+                                                << "Permission denied";
     QTest::newRow("Save As onto a read-only file") << "mnuFileSaveAs_Click"
                                                    << "locked.prj"
-                                                   << "ERROR: 70\nError opening ";
+                                                   << "ERROR: 70\nError opening "
+                                                   << "Permission denied";
     QTest::newRow("Save As into a read-only folder") << "mnuFileSaveAs_Click"
                                                      << "locked/new.prj"
-                                                     << "ERROR: 70\nError opening ";
+                                                     << "ERROR: 70\nError opening "
+                                                     << "Permission denied";
+    QTest::newRow("Save As onto a pipe") << "mnuFileSaveAs_Click"
+                                         << "pipe.prj"
+                                         << "ERROR: 75\nError opening "
+                                         << "Not a regular file";
     QTest::newRow("Save with a refused power-system entry") << "mnuFileSave_Click"
                                                             << ""
-                                                            << "ERROR: 6\n";
+                                                            << "ERROR: 6\n"
+                                                            << "";
     QTest::newRow("Save with a character the file cannot hold")
         << "mnuFileSave_Click"
         << "name"
-        << "ERROR: 5\nThe character \"\u4e2d\" in the project's name cannot be stored in a project file.";
+        << "ERROR: 5\nThe character \"\u4e2d\" in the project's name cannot be stored in a project file."
+        << "";
 }
 
 void tst_ProjectCommands::saveErrors() {
     QFETCH(QString, command);
     QFETCH(QString, target);
     QFETCH(QString, start);
+    QFETCH(QString, cause);
     const QString previous = File("previous.prj");
     Dialogs().Choose(previous);
     Invoke("mnuFileSaveAs_Click");
@@ -478,6 +490,9 @@ void tst_ProjectCommands::saveErrors() {
         QDir(Folder()).mkdir("locked");
         MakeReadOnly(File("locked"));
         path = File(target);
+    } else if (target == "pipe.prj") {
+        path = File(target);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else {
         path = Write(target, "old");
         MakeReadOnly(path);
@@ -492,8 +507,8 @@ void tst_ProjectCommands::saveErrors() {
     QCOMPARE(Messages().Count(), 1);
     const QString text = Messages().Last().text;
     QVERIFY2(text.startsWith(start), qPrintable(text));
-    if (target.endsWith(".prj"))
-        QVERIFY2(text.contains(path + "\r\nPermission denied"), qPrintable(text));
+    if (!cause.isEmpty())
+        QVERIFY2(text.endsWith(path + "\r\n" + cause), qPrintable(text));
     QCOMPARE(Messages().Last().title, QString("ERROR"));
     QCOMPARE(Messages().Last().icon, MsgIcon::Stop);
     QCOMPARE(W().CurrentProjectFile(), before);
