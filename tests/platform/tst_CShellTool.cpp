@@ -109,7 +109,9 @@ void tst_CShellTool::noVerdictOnceTheContextIsGone() {
     for (const QString script : {"exit 1", "sleep 1"}) {
         auto context = std::make_unique<QObject>();
         CShellTool().ExecCmdWatched("/bin/sh", {"-c", script}, context.get(), [&](bool) { ++told; });
-        QTest::qWait(script == "exit 1" ? 0 : 300);
+        // The quick failure may be heard while the loop runs, so its window closes at once.
+        if (script != "exit 1")
+            QTest::qWait(300);
         context.reset();
     }
     QTest::qWait(1500);
