@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -19,6 +20,20 @@ qint32 CShellTool::ExecCmd(const QString& program, const QStringList& arguments)
         return -1;
     return process.exitCode();
 }
+
+namespace {
+// The watchers of launched programs that still run. A program may outlive us (a browser, the
+// mail composer), and deleting its QProcess would kill it, so the set is never destroyed.
+QSet<QProcess*>& RunningLaunches() {
+    static auto* running = new QSet<QProcess*>;
+    return *running;
+}
+
+void ForgetLaunch(QProcess* process) {
+    RunningLaunches().remove(process);
+    process->deleteLater();
+}
+} // namespace
 
 qint32 CShellTool::ExecCmdModeless(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments) ? 1 : 0;
@@ -52,7 +67,7 @@ void CShellTool::ExecCmdWatched(const QString& program, const QStringList& argum
                              return;
                          verdictTimer->stop();
                          tell(false);
-                         process->deleteLater();
+                         ForgetLaunch(process);
                      });
     QObject::connect(process, &QProcess::finished, process,
                      [process, verdictTimer, tell](int exitCode, QProcess::ExitStatus status) {
@@ -60,8 +75,9 @@ void CShellTool::ExecCmdWatched(const QString& program, const QStringList& argum
                              verdictTimer->stop();
                              tell(status == QProcess::NormalExit && exitCode == 0);
                          }
-                         process->deleteLater();
+                         ForgetLaunch(process);
                      });
+    RunningLaunches().insert(process);
     verdictTimer->start(kLaunchVerdictMs);
     process->start(program, arguments);
 }
