@@ -28,13 +28,8 @@ QByteArray Bytes(QByteArrayView raw) {
     return QByteArray::fromRawData(raw.data(), raw.size());
 }
 
-// Most texts are plain ASCII, which needs no code-page table.
 QString Decoded(const char* data, qsizetype size) {
-    for (qsizetype i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            return FromAnsiText(QByteArray::fromRawData(data, size));
-    }
-    return QString::fromLatin1(data, size);
+    return FromAnsiText(QByteArray::fromRawData(data, size));
 }
 
 QString Shortened(QString text) {

@@ -1,5 +1,7 @@
 #include "mdlAnsiText.h"
 
+#include <algorithm>
+
 namespace {
 
 // Code page 1252 at 0x80..0x9F; 0 where the code page leaves the byte undefined.
@@ -52,6 +54,13 @@ QByteArray ToAnsiText(const QString& text) {
 }
 
 QString FromAnsiText(const QByteArray& bytes) {
+    // Outside 0x80-0x9F the code page is Latin-1, which Qt converts in bulk; most texts are such.
+    const bool latin1 = std::none_of(bytes.begin(), bytes.end(), [](char b) {
+        const auto byte = static_cast<unsigned char>(b);
+        return byte >= 0x80 && byte <= 0x9F;
+    });
+    if (latin1)
+        return QString::fromLatin1(bytes);
     QString text;
     text.reserve(bytes.size());
     for (const char b : bytes)
