@@ -7,6 +7,32 @@
 
 namespace {
 
+// Qt sorts the members of an object it parses comparing keys read with escapes as UTF-16 and keys
+// read without as UTF-8, two orders that disagree once a key holds a character past U+FFFF: such
+// an object can keep one key twice, or its members in an order the next read of the same text does
+// not give. A copy built member by member holds each key once, in one order, so an entry kept as
+// read is written back as it will be read again.
+QJsonValue Rebuilt(const QJsonValue& read);
+
+QJsonObject Rebuilt(const QJsonObject& read) {
+    QJsonObject object;
+    for (auto it = read.begin(); it != read.end(); ++it)
+        object.insert(it.key(), Rebuilt(it.value()));
+    return object;
+}
+
+QJsonValue Rebuilt(const QJsonValue& read) {
+    if (read.isObject())
+        return Rebuilt(read.toObject());
+    if (read.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& item : read.toArray())
+            array.append(Rebuilt(item));
+        return array;
+    }
+    return read;
+}
+
 // False for an entry of a kind the store does not keep; its name is read all the same.
 bool ReadValue(const QJsonObject& json, CRegistryFile::Value* value) {
     value->name = json.value(QLatin1String("name")).toString();
@@ -62,7 +88,7 @@ std::optional<CRegistryFile> CRegistryFile::Parse(const QByteArray& bytes) {
         Key& key = file.keys[Fold(names.join(QLatin1Char('\\')))];
         key.path = names.join(QLatin1Char('\\'));
         for (const QJsonValue& v : keyJson.value(QLatin1String("values")).toArray()) {
-            const QJsonObject entry = v.toObject();
+            const QJsonObject entry = Rebuilt(v.toObject());
             if (!entry.value(QLatin1String("name")).isString())
                 continue;
             Value value;

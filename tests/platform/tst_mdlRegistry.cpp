@@ -1,3 +1,4 @@
+#include "CRegistryFile.h"
 #include "mdlLog.h"
 #include "mdlRegistry.h"
 
@@ -100,6 +101,8 @@ private slots:
     void damagedFileIsKeptAside();
     void nonsenseEntriesAreNotRead();
     void otherKindsSurviveAWrite();
+    void keptEntriesReadBackAsWritten_data();
+    void keptEntriesReadBackAsWritten();
     void twoProcessesKeepEachOthersValues();
     void fileIsParsedOnceUntilItChanges();
     void unwritableFolderRefusesCreate();
@@ -337,6 +340,35 @@ void tst_mdlRegistry::otherKindsSurviveAWrite() {
     QCOMPARE(value, 5);
     expected[2] = QJsonObject{{"name", "numunder"}, {"type", 4}, {"data", 5}};
     QCOMPARE(StoredEntries(kKey), expected);
+}
+
+// A hand-edited file can hold keys past U+FFFF next to keys from U+E000 up, some escaped and some
+// not: an entry kept as read must be written so that reading it again gives the same entry, each
+// member once (U+E000 below is written once raw and once escaped: one key).
+void tst_mdlRegistry::keptEntriesReadBackAsWritten_data() {
+    QTest::addColumn<QByteArray>("entry");
+    const QByteArray smile = "\"\\ud83d\\ude00\"", escaped = "\"\\ue000\"", raw = "\"\xee\x80\x80\"";
+    QTest::newRow("members in another order")
+        << QByteArray("{\"name\":\"Later\",\"type\":11," + smile + ":1," + escaped + ":2}");
+    QTest::newRow("one key twice") << QByteArray("{\"name\":\"Later\",\"type\":11," + raw + ":1," + smile +
+                                                 ":2," + escaped + ":3}");
+    QTest::newRow("one key twice, nested") << QByteArray("{\"name\":\"Deep\",\"type\":3,\"data\":[{" + raw +
+                                                         ":1," + smile + ":2," + escaped + ":3}]}");
+}
+
+void tst_mdlRegistry::keptEntriesReadBackAsWritten() {
+    QFETCH(QByteArray, entry);
+    const QByteArray text = "{\"keys\":[{\"path\":\"Software\\\\x\",\"values\":[" + entry + "]}]}";
+    const std::optional<CRegistryFile> read = CRegistryFile::Parse(text);
+    QVERIFY(read);
+    const QByteArray written = read->Serialize();
+    QCOMPARE(written.count("\xee\x80\x80"), 1);
+    const std::optional<CRegistryFile> again = CRegistryFile::Parse(written);
+    QVERIFY(again);
+    QCOMPARE(again->Serialize(), written);
+    const CRegistryFile::Key& key = again->keys.value("software\\x");
+    QCOMPARE(key.order.size(), 1);
+    QVERIFY(!key.values.value(key.order.front()).Readable());
 }
 
 // Two copies of the program writing at once: every value of each survives.
