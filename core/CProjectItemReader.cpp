@@ -28,10 +28,6 @@ QByteArray Bytes(QByteArrayView raw) {
     return QByteArray::fromRawData(raw.data(), raw.size());
 }
 
-QString Decoded(const char* data, qsizetype size) {
-    return FromAnsiText(QByteArray::fromRawData(data, size));
-}
-
 QString Shortened(QString text) {
     if (text.size() > 40)
         text = text.left(37) + QStringLiteral("...");
@@ -135,7 +131,7 @@ void CProjectItemReader::Fail(const QString& what) const {
 }
 
 void CProjectItemReader::SkipBlanks() {
-    while (m_pos < m_size && (m_data[m_pos] == ' ' || m_data[m_pos] == '\t'))
+    while (m_pos < m_size && IsBlank(m_data[m_pos]))
         ++m_pos;
 }
 
@@ -161,7 +157,7 @@ QString CProjectItemReader::ReadQuoted() {
         ++p;
     if (p < end && *p == '"' && !(p + 1 < end && p[1] == '"')) {
         m_pos = p + 1 - m_data;
-        return Decoded(m_data + start, p - m_data - start);
+        return FromAnsiText(Bytes(QByteArrayView(m_data + start, p - m_data - start)));
     }
     QByteArray raw;
     for (;;) {
@@ -186,7 +182,7 @@ QString CProjectItemReader::ReadQuoted() {
         raw += c;
         ++m_pos;
     }
-    return Decoded(raw.constData(), raw.size());
+    return FromAnsiText(raw);
 }
 
 CProjectItemReader::Item CProjectItemReader::NextItem(const char* expected) {
