@@ -11,7 +11,6 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -48,7 +47,6 @@ struct TextRun {
 struct Segment {
     QString text;
     double width = 0;
-    double spaceBefore = 0; // a space in the font of the TAB that leads to the segment
     QList<std::pair<QString, QFont>> pieces;
 
     double WidthUpTo(QChar delimiter) const {
@@ -291,10 +289,8 @@ QList<Segment> Parser::Segments() const {
         const QFontMetricsF metrics(font);
         const QStringList parts = r.text.split(QLatin1Char('\t'));
         for (qsizetype k = 0; k < parts.size(); ++k) {
-            if (k > 0) {
+            if (k > 0)
                 segments.append(Segment{});
-                segments.back().spaceBefore = metrics.horizontalAdvance(QLatin1Char(' '));
-            }
             Segment& seg = segments.back();
             if (parts[k].isEmpty())
                 continue;
@@ -307,30 +303,23 @@ QList<Segment> Parser::Segments() const {
 }
 
 // Where each TAB of the line lands, as the block's tab stops: the first stop it has not passed,
-// as Qt has it, unless the text it would place there starts less than a space after the TAB and
-// so runs into what comes before; then the next stop, and past the last one the default stops.
-// A segment without a decimal point ends at a decimal stop, as word processors place it; Qt
-// would look for the point further on in the line.
+// as Qt has it, unless the text it would place there would start before the end of what comes
+// before (a right or decimal stop without room); then the next stop. Past the last one Qt's own
+// default stops serve. A segment without a decimal point ends at a decimal stop, as word
+// processors place it; Qt would look for the point further on in the line.
 QList<QTextOption::Tab> Parser::ResolveTabs(QList<QTextOption::Tab> stops) const {
     std::stable_sort(stops.begin(), stops.end(),
                      [](const auto& a, const auto& b) { return a.position < b.position; });
     const QList<Segment> segments = Segments();
     if (segments.size() < 2)
         return stops;
-    double step = m_doc.defaultTextOption().tabStopDistance();
-    if (step <= 0)
-        step = CRtfReader::kRtfDefaultTab / CRtfReader::kTwipsPerPixel;
 
     QList<QTextOption::Tab> landed;
-    bool defaultStopMoved = false;
-    qsizetype firstDefault = -1;
     qsizetype next = 0;
     double x = segments[0].width;
-    for (qsizetype k = 1; k < segments.size(); ++k) {
+    for (qsizetype k = 1; k < segments.size() && next < stops.size(); ++k) {
         const Segment& seg = segments[k];
-        const double earliest = x + seg.spaceBefore;
-        bool bLanded = false;
-        while (next < stops.size() && !bLanded) {
+        while (next < stops.size()) {
             QTextOption::Tab tab = stops[next++];
             if (tab.position <= x)
                 continue;
@@ -343,28 +332,13 @@ QList<QTextOption::Tab> Parser::ResolveTabs(QList<QTextOption::Tab> stops) const
                 start -= seg.width / 2;
             else if (tab.type == QTextOption::DelimiterTab)
                 start -= seg.WidthUpTo(tab.delimiter);
-            if (start < earliest)
+            if (start < x)
                 continue;
             landed.append(tab);
             x = start + seg.width;
-            bLanded = true;
+            break;
         }
-        if (bLanded)
-            continue;
-        // Qt's own default stop is the first multiple of the step beyond x.
-        const double native = (std::floor(x / step) + 1) * step;
-        double position = std::ceil(earliest / step) * step;
-        if (position <= x)
-            position += step;
-        defaultStopMoved = defaultStopMoved || position != native;
-        if (firstDefault < 0)
-            firstDefault = landed.size();
-        landed.append(QTextOption::Tab(position, QTextOption::LeftTab));
-        x = position + seg.width;
     }
-    // Default stops Qt finds by itself stay out of the block's own stops.
-    if (firstDefault >= 0 && !defaultStopMoved)
-        landed.resize(firstDefault);
     // Stops no TAB reached are kept as they were.
     for (; next < stops.size(); ++next)
         landed.append(stops[next]);

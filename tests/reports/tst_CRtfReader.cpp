@@ -197,8 +197,8 @@ void tst_CRtfReader::tabLanding_data() {
         << tx("", label + space + 3) << "7" << at(label + space + 3);
     QTest::newRow("left stop passed, the next one taken")
         << tx("", label - 10) + tx("", label + 60) << "7" << at(label + 60);
-    QTest::newRow("left stop less than a space away, passed")
-        << tx("", label + 1) + tx("", label + 60) << "7" << at(label + 60);
+    QTest::newRow("left stop less than a space away, taken")
+        << tx("", label + 1) + tx("", label + 60) << "7" << at(label + 1);
     QTest::newRow("right stop with room: the value ends there")
         << tx("\\tqr", label + 100) << "12"
         << at(label + 100) - QFontMetricsF(d.begin().charFormat().font()).horizontalAdvance("12");
@@ -206,8 +206,8 @@ void tst_CRtfReader::tabLanding_data() {
         << tx("\\tqr", label + 10) + tx("", label + 100) << "123456" << at(label + 100);
     QTest::newRow("decimal stop without room before the point, passed")
         << tx("\\tqdec", label + 10) + tx("", label + 100) << "1234.5" << at(label + 100);
-    QTest::newRow("past the last stop, a default stop less than a space away passed")
-        << "\\deftab" + QString::number(Twips(label + 1)) << "7" << 2 * at(label + 1);
+    QTest::newRow("past the last stop, a default stop less than a space away taken")
+        << "\\deftab" + QString::number(Twips(label + 1)) << "7" << at(label + 1);
 }
 
 void tst_CRtfReader::tabLanding() {

@@ -246,6 +246,7 @@ private slots:
     void resize();
     void reportLinesStayWholeInANarrowView_data();
     void reportLinesStayWholeInANarrowView();
+    void valuesKeepApartFromTheirLabels_data();
     void valuesKeepApartFromTheirLabels();
     void exportSpec();
     void saveReport();
@@ -613,21 +614,29 @@ void tst_panRecommend::reportLinesStayWholeInANarrowView() {
     QVERIFY(!f.View()->horizontalScrollBar()->isVisible());
 }
 
-// A three-figure temperature does not fit before the decimal stop at 6307 twips: it moves on
-// to the unit's stop at 6480 twips instead of running into "Ambient Temp.", and the unit to a
-// default stop. Where the value fits it stays on the decimal stop.
+// The site block's second numbers end on the decimal stop at 6307 twips and their units start at
+// 6480, whatever their digits: a three-figure temperature sits about 3 px after "Ambient Temp.",
+// as the stops give it and word processors show it, and never runs into the label.
+void tst_panRecommend::valuesKeepApartFromTheirLabels_data() {
+    QTest::addColumn<double>("ambTemp"); // degrees C
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("104 F") << 40.0 << "104";
+    QTest::newRow("68 F") << 20.0 << "68";
+}
+
 void tst_panRecommend::valuesKeepApartFromTheirLabels() {
+    QFETCH(double, ambTemp);
+    QFETCH(QString, shown);
     Fixture f;
     FillRun(f.designer);
-    f.host.pwrSys.SetAmbTemp(40);     // 104 F
+    f.host.pwrSys.SetAmbTemp(ambTemp);
     f.host.pwrSys.SetAltitude(152.4); // 500 ft
     f.panel.show();
     f.Run();
     QTextDocument* doc = f.View()->document();
-    // x of the start of each of the line's TAB-separated segments, and a space in the label's font.
+    // x of the start and end of each of the line's TAB-separated segments.
     const auto columns = [&](const QString& label) {
-        const QTextCursor found = doc->find(label);
-        const QTextBlock block = found.block();
+        const QTextBlock block = doc->find(label).block();
         doc->documentLayout()->blockBoundingRect(block);
         const QTextLine line = block.layout()->lineAt(0);
         QList<double> starts{0};
@@ -639,19 +648,20 @@ void tst_panRecommend::valuesKeepApartFromTheirLabels() {
             starts << line.cursorToX(int(i + 1));
         }
         ends << line.naturalTextWidth();
-        return std::tuple{block.text(), starts, ends,
-                          QFontMetricsF(found.charFormat().font()).horizontalAdvance(' ')};
+        return std::tuple{block.text(), starts, ends};
     };
-    const auto [temp, tempStarts, tempEnds, space] = columns("Ambient Temp.");
-    QCOMPARE(temp, QString("Frequency\t60\thertz\tAmbient Temp.\t104\tF"));
-    QVERIFY2(tempStarts[4] - tempEnds[3] >= space, qPrintable(QString::number(tempStarts[4] - tempEnds[3])));
-    QVERIFY(qAbs(tempStarts[4] - 6480 / 15.0) < 0.1); // Qt places text in 1/64 px
-    QVERIFY(tempStarts[5] - tempEnds[4] >= space);
-    const auto [alt, altStarts, altEnds, altSpace] = columns("Altitude");
+    // Qt places text in 1/64 px.
+    const auto near = [](double x, int twips) { return qAbs(x - twips / 15.0) < 0.1; };
+    const auto [temp, tempStarts, tempEnds] = columns("Ambient Temp.");
+    QCOMPARE(temp, "Frequency\t60\thertz\tAmbient Temp.\t" + shown + "\tF");
+    QVERIFY2(tempStarts[4] >= tempEnds[3], qPrintable(QString::number(tempStarts[4] - tempEnds[3])));
+    QVERIFY2(near(tempEnds[4], 6307), qPrintable(QString::number(tempEnds[4] * 15)));
+    QVERIFY2(near(tempStarts[5], 6480), qPrintable(QString::number(tempStarts[5] * 15)));
+    const auto [alt, altStarts, altEnds] = columns("Altitude");
     QCOMPARE(alt, QString("LN / LL Voltage\t277/480\tvolts\tAltitude\t500\tfeet"));
-    QVERIFY(altStarts[4] - altEnds[3] >= altSpace);
-    QVERIFY(qAbs(altEnds[4] - 6307 / 15.0) < 0.1);
-    QVERIFY(qAbs(altStarts[5] - 6480 / 15.0) < 0.1);
+    QVERIFY(altStarts[4] >= altEnds[3]);
+    QVERIFY(near(altEnds[4], 6307));
+    QVERIFY(near(altStarts[5], 6480));
 }
 
 void tst_panRecommend::exportSpec() {
