@@ -140,6 +140,8 @@ private slots:
     void estimateOncePerText();
     void failedEstimateWhileTyping_data();
     void failedEstimateWhileTyping();
+    void enterAfterAFailingSize_data();
+    void enterAfterAFailingSize();
     void defaultCodeLetter_data();
     void defaultCodeLetter();
     void ampsFollowThePhase();
@@ -356,6 +358,52 @@ void tst_frmMtrLoad::failedEstimateWhileTyping() {
     f.Leave(power);
     QCOMPARE(f.KVA(), QString("99"));
     QCOMPARE(messages.Count(), 1);
+}
+
+void tst_frmMtrLoad::enterAfterAFailingSize_data() {
+    const QString estimate = "Error #9\nNo code letter is selected.";
+    const QString ok = "Error #18\nRunning apparent power (VA) out of range.";
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("typed, then Enter") << "typed" << QStringList{estimate, ok};
+    QTest::newRow("pasted, then Enter") << "pasted" << QStringList{estimate, ok};
+    QTest::newRow("typed, left, then Enter") << "left" << QStringList{estimate, ok};
+    // The running amps are estimated only when their box is left: the starting kVA stays empty.
+    QTest::newRow("running amps typed, then Enter") << "amps" << QStringList{"Value can not be blank."};
+}
+
+// Enter takes OK with the focus still in the size box. The estimate that typing left failed runs
+// first, so the user learns why it failed (no code letter for -0.2 hp) before OK's own refusal:
+// the same two boxes as leaving the box and then OK, and the estimate is not shown twice.
+void tst_frmMtrLoad::enterAfterAFailingSize() {
+    QFETCH(QString, entry);
+    QFETCH(QStringList, shown);
+    CMessageRecorder messages;
+    MtrFixture f;
+    (entry == "amps" ? f.d->optAmps() : f.d->optRunningKW())->setChecked(true);
+    QVERIFY(f.ShowActive());
+    QLineEdit* box = f.d->txtPower();
+    box->setFocus();
+    if (entry == "pasted") {
+        QGuiApplication::clipboard()->setText("0.3");
+        QTest::keySequence(box, QKeySequence::Paste);
+    } else if (entry == "amps") {
+        QTest::keyClicks(box, "2");
+        box = f.d->txtRunAmps();
+        box->setFocus();
+        QTest::keyClicks(box, "0.3");
+    } else {
+        QTest::keyClicks(box, "0.3");
+    }
+    if (entry == "left")
+        f.Leave(box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QStringList texts;
+    for (const MsgRequest& m : messages.Messages())
+        texts << m.text;
+    QCOMPARE(texts, shown);
+    QVERIFY(f.d->isVisible());
 }
 
 void tst_frmMtrLoad::defaultCodeLetter_data() {

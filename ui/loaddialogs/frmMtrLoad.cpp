@@ -357,11 +357,22 @@ void frmMtrLoad::LeavePower() {
         if (EntryMethod() == MotorEntryMethod::Current && !HoldsNumber(m_txtRunAmps))
             return;
         // A failure while typing stays unremembered, so that leaving the box tries again.
-        if (!Estimate([this] { return EstimateHP(); }) && m_bTyping)
+        if (!Estimate([this] { return EstimateHP(); }) && m_bTyping) {
+            m_bPowerEstimatePending = true;
             return;
+        }
         RememberEstimatedTexts();
     }
     m_sLastPowerText = text;
+    m_bPowerEstimatePending = false;
+}
+
+// Enter takes OK with the focus still in the size box: the estimate its typing left failed runs
+// first, as leaving the box would, so that its cause is shown before anything OK reports.
+bool frmMtrLoad::ReadyForOK() {
+    if (m_bPowerEstimatePending)
+        LeavePower();
+    return true;
 }
 
 void frmMtrLoad::LeaveRunAmps() {
@@ -416,6 +427,7 @@ void frmMtrLoad::ResetPowerEntry() {
         SetBoxColour(box, BoxColour::Normal);
     m_sLastPowerText.clear();
     m_sLastRunAmpsText.clear();
+    m_bPowerEstimatePending = false;
     m_lLastStartMethodIndex = -1;
     m_bShowStarterWarning = false;
 }

@@ -86,6 +86,7 @@ private:
     double StartMultiplier() const;
 
     void Report(const CError& error);
+    bool ReadyForOK() override;
 
     QRadioButton* m_optLoaded;
     QRadioButton* m_optUnloaded;
@@ -113,7 +114,8 @@ private:
 
     int m_actionDepth = 0;
     bool m_failureReported = false;
-    bool m_bPowerEdited = false; // the power box's text is changing by the user's typing or pasting
-    bool m_bTyping = false;      // an estimate set off by that change is running
-    bool m_bFailed = false;      // a failure came up since the last estimate began
+    bool m_bPowerEdited = false;          // the power box's text is changing by the user's typing or pasting
+    bool m_bTyping = false;               // an estimate set off by that change is running
+    bool m_bFailed = false;               // a failure came up since the last estimate began
+    bool m_bPowerEstimatePending = false; // typing's last estimate failed; leaving tries again
 };
