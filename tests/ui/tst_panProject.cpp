@@ -260,8 +260,14 @@ void tst_panProject::onlyTheUsersEditsMarkTheProject_data() {
     QTest::newRow("limit check box clicked") << 1 << WindowAction([](F& f) {
         QTest::mouseClick(PwrSysChild<QCheckBox>(f, "chkEnableFreqDip"), Qt::LeftButton);
     }) << true;
-    QTest::newRow("spin button stepped") << 1 << WindowAction([](F& f) {
+    QTest::newRow("spin button stepped up") << 1 << WindowAction([](F& f) {
         QTest::mouseClick(PwrSysChild<CSpinButton>(f, "updMaxVoltDip")->UpButton(), Qt::LeftButton);
+    }) << true;
+    QTest::newRow("spin button stepped down") << 1 << WindowAction([](F& f) {
+        auto* dip = PwrSysChild<QLineEdit>(f, "txtMaxVoltDip");
+        const QString before = dip->text();
+        QTest::mouseClick(PwrSysChild<CSpinButton>(f, "updMaxVoltDip")->DownButton(), Qt::LeftButton);
+        QVERIFY(dip->text() != before);
     }) << true;
 
     // Paths of the program's own, and a paste the box refuses.
