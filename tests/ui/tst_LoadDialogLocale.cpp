@@ -153,18 +153,18 @@ std::unique_ptr<CLoad> StoredLoad(qint32 loadType) {
 }
 
 // "box=text" pairs, blank separated.
-QList<std::pair<QString, QString>> Pairs(const QString& spec) {
+QList<std::pair<QString, QString>> Pairs(const QString& list) {
     QList<std::pair<QString, QString>> pairs;
-    for (const QString& pair : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& pair : list.split(' ', Qt::SkipEmptyParts)) {
         const qsizetype at = pair.indexOf('=');
         pairs.append({pair.left(at), pair.mid(at + 1)});
     }
     return pairs;
 }
 
-QString BoxTexts(const Fixture& f, const QString& spec) {
+QString BoxTexts(const Fixture& f, const QString& list) {
     QStringList texts;
-    for (const auto& [name, text] : Pairs(spec)) {
+    for (const auto& [name, text] : Pairs(list)) {
         Q_UNUSED(text);
         const QLineEdit* box = f.Box(name);
         texts << name + "=" + (box ? box->text() : QString("(none)"));
