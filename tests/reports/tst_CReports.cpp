@@ -256,6 +256,9 @@ QString ConvertToPdf(const QString& office, const QString& rtf, QString* pdf) {
     file.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
+    // Its decimal tabs align on its own locale's separator: it runs in the C locale that wrote
+    // the report, whatever the machine's.
+    env.insert("LC_ALL", "C.UTF-8");
     const QString profile = QUrl::fromLocalFile(home.filePath("profile")).toString();
     const QString failed = RunBounded(office,
                                       {"--headless", "--norestore", "-env:UserInstallation=" + profile,

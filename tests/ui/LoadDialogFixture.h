@@ -1,7 +1,8 @@
 #pragma once
 
 // A fresh load entry dialog of one kind for a new load, over the stand-in main window with two
-// steps, the second selected; the state of its options as one short text.
+// steps, the second selected; the state of its options as one short text. A kind that reads the
+// catalogue takes a window that names one.
 
 #include "CLoadDialog.h"
 #include "CMessageRecorder.h"
@@ -14,8 +15,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-template <typename Dialog> struct LoadDialogFixture {
-    FakeMainWindow w;
+template <typename Dialog, typename Window = FakeMainWindow> struct LoadDialogFixture {
+    Window w;
     std::unique_ptr<CLoadDialog> owned;
     Dialog* dialog = nullptr;
 

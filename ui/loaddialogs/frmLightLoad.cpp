@@ -127,7 +127,7 @@ void frmLightLoad::SetOwnDefaults() {
     m_lblRunPF->setEnabled(false);
     m_txtRunPF->setEnabled(false);
     SetBoxColour(m_txtRunPF, BoxColour::Disabled);
-    m_txtRunPF->setText(QStringLiteral("1.00"));
+    m_txtRunPF->setText(FormatFixed(1.0, 2));
     EnableBallast(false);
 }
 
@@ -145,7 +145,7 @@ void frmLightLoad::ApplyLampRule() {
     m_txtRunPF->setEnabled(!incandescent);
     SetBoxColour(m_txtRunPF, incandescent ? BoxColour::Disabled : BoxColour::Normal);
     if (incandescent)
-        m_txtRunPF->setText(QStringLiteral("1.00"));
+        m_txtRunPF->setText(FormatFixed(1.0, 2));
 }
 
 void frmLightLoad::ShowLoad(const CLoad& load) {

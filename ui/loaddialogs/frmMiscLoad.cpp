@@ -69,7 +69,7 @@ void frmMiscLoad::CopyLoad(const CLoad& from, CLoad& to) const {
 }
 
 void frmMiscLoad::SetOwnDefaults() {
-    m_txtPF->setText(QStringLiteral("1.00"));
+    m_txtPF->setText(FormatFixed(1.0, 2));
 }
 
 void frmMiscLoad::ShowLoad(const CLoad& load) {
