@@ -113,6 +113,8 @@ private slots:
     void refusedValuesAreNamed();
     void unusableMotorTableLeavesMotorsOut();
     void fullStepAndManyRefusals();
+    void loadsPastAFullStepAreCounted_data();
+    void loadsPastAFullStepAreCounted();
     void fileAtTheSizeCapAnnouncingMillionsOfLoads();
 
     void refusedEntryStopsTheSave();
@@ -1139,6 +1141,36 @@ void tst_CProjectFile::fullStepAndManyRefusals() {
     QVERIFY2(views.messages[0].text.endsWith("\nLine 568: load \"R19\" of step 2 was left out: Load quantity "
                                              "out of range\n... and 6 more."),
              qPrintable(views.messages[0].text));
+}
+
+// A step holds 257 loads. Each load the file announces past them is counted in the one warning:
+// one dropped without a word would be lost on the next save.
+void tst_CProjectFile::loadsPastAFullStepAreCounted_data() {
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<QString>("warning");
+    const QString reason = QStringLiteral("Maximum number of loads per step exceeded.");
+    QTest::newRow("258 announced, 1 left out")
+        << 258 << QStringLiteral("Line 524: load \"L258\" of step 1 was left out: ") + reason;
+    QTest::newRow("259 announced, 2 left out")
+        << 259 << QStringLiteral("Line 524: 2 loads of step 1 were left out, from \"L258\" on: ") + reason;
+    QTest::newRow("260 announced, 3 left out")
+        << 260 << QStringLiteral("Line 524: 3 loads of step 1 were left out, from \"L258\" on: ") + reason;
+}
+
+void tst_CProjectFile::loadsPastAFullStepAreCounted() {
+    QFETCH(int, announced);
+    QFETCH(QString, warning);
+    QByteArray bytes = FirstLines(6) + "1\r\n\"Full\",20\r\n" + QByteArray::number(announced) + "\r\n";
+    for (int i = 1; i <= announced; ++i)
+        bytes += "1,4,\"L" + QByteArray::number(i) + "\",\"\",1,0\r\n1000,0.9\r\n";
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(reader.Warnings(), QStringList{warning});
+    QVERIFY(ProjectChanged());
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 257);
+    QCOMPARE(LoadAt(m.profile, 1, 256).name(), QString("L257"));
 }
 
 // The largest file the reader takes, nearly all of it one step announcing millions of loads: the
