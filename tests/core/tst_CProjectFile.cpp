@@ -95,6 +95,8 @@ private slots:
     void clockChangeGapDateIsKept();
     void realTooLargeToReadBackStopsTheSave();
     void oldFileWrittenBackUnchanged();
+    void codeLetterReadSavedAndReadAgain_data();
+    void codeLetterReadSavedAndReadAgain();
 
     void incompatibleFileRefused_data();
     void incompatibleFileRefused();
@@ -825,6 +827,42 @@ void tst_CProjectFile::oldFileWrittenBackUnchanged() {
     QCOMPARE(reader.ReadProjectData(file), ProjectFileRead::Loaded);
     QCOMPARE(m.project.ProjName().size(), name.size());
     QCOMPARE(CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(ExampleSaveTime()), file);
+}
+
+// A code letter of the file is kept within the code page: read, saved and read again it is the
+// same letter, with no warning and no load left out.
+void tst_CProjectFile::codeLetterReadSavedAndReadAgain_data() {
+    QTest::addColumn<QByteArray>("inFile");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("sharp s") << QByteArray("\xdf") << QString::fromUtf8("ß") << QByteArray("\xdf");
+    QTest::newRow("micro sign") << QByteArray("\xb5") << QString::fromUtf8("µ") << QByteArray("\xb5");
+    QTest::newRow("hooked f") << QByteArray("\x83") << QString::fromUtf8("ƒ") << QByteArray("\x83");
+    QTest::newRow("y diaeresis, saved as its capital")
+        << QByteArray("\xff") << QString::fromUtf8("Ÿ") << QByteArray("\x9f");
+    QTest::newRow("g between spaces") << QByteArray(" g ") << QString("G") << QByteArray("G");
+}
+
+void tst_CProjectFile::codeLetterReadSavedAndReadAgain() {
+    QFETCH(QByteArray, inFile);
+    QFETCH(QString, letter);
+    QFETCH(QByteArray, saved);
+    QByteArray bytes = WithLine(14, "0,\"" + inFile + "\",1,#TRUE#,#TRUE#");
+    for (int pass = 1; pass <= 2; ++pass) {
+        ProjectModel m;
+        RecordingViews views;
+        CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
+        QVERIFY2(reader.ReadProjectData(bytes) == ProjectFileRead::Loaded,
+                 qPrintable(reader.Warnings().join('\n')));
+        QVERIFY(views.messages.isEmpty());
+        QCOMPARE(m.profile.LoadStep(1).NumLoads(), 2);
+        QCOMPARE(static_cast<const CMtrLoad&>(LoadAt(m.profile, 1, 1)).CodeLetter(), letter);
+
+        const QString path = m_dir->filePath(QStringLiteral("letter.prj"));
+        CProjectFile(m.project, m.pwrSys, m.profile, nullptr).WriteProjectFile(path);
+        bytes = ReadAll(path);
+        QVERIFY2(bytes.contains("\r\n0,\"" + saved + "\",1,#TRUE#,#TRUE#\r\n"), bytes.constData());
+    }
 }
 
 void tst_CProjectFile::incompatibleFileRefused_data() {
