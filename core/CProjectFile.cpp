@@ -197,6 +197,18 @@ template <typename Text> void CProjectFile::Note(int line, Text text) {
     Warn(QStringLiteral("Line %1: %2").arg(line).arg(text()));
 }
 
+void CProjectFile::NoteEndInsideLastLine(const CProjectItemReader& in, const QString& what) {
+    if (!in.EndsInsideLastLine())
+        return;
+    // A cut that ends on a line end cannot be seen; one that ends inside the last item can, and
+    // what was read is kept, since the value may well be whole.
+    Note(in.ItemLine(), [&] {
+        return QStringLiteral("the file ends in the middle of this line, after %1, with no line end; %2 "
+                              "may have been cut short and was read as it stands.")
+            .arg(in.LastItemShown(), what);
+    });
+}
+
 void CProjectFile::ResetForRead() {
     // The file replaces the open project whole: nothing of it shows through where the file is
     // damaged or a value is refused.
@@ -325,6 +337,7 @@ void CProjectFile::ReadSteps(CProjectItemReader& in) {
         in.Fail(QStringLiteral("the number of load steps is %1.").arg(steps));
     in.SetMoreAnnounced(steps > 0);
     in.EndRecord();
+    NoteEndInsideLastLine(in, QStringLiteral("the number of load steps"));
 
     // The profile position of each step of the file; 0 for a step the profile refused.
     std::vector<qint32> positions;
@@ -355,6 +368,7 @@ void CProjectFile::ReadSteps(CProjectItemReader& in) {
             in.Fail(QStringLiteral("step %1 holds %2 loads.").arg(i).arg(loads));
         in.SetMoreAnnounced(loads > 0 || i < steps);
         in.EndRecord();
+        NoteEndInsideLastLine(in, QStringLiteral("the number of loads of step %1").arg(i));
         ReadLoadsOfStep(in, i, loads, positions[static_cast<size_t>(i - 1)], i == steps);
     }
 }
@@ -399,16 +413,20 @@ void CProjectFile::ReadLoadsOfStep(CProjectItemReader& in, qint32 lStep, qint32 
             // checked, not built.
             const bool build = lPosition != 0 && past.count == 0;
             LoadRecord record;
+            auto named = [&] { return record.name.isEmpty() ? QString::number(j) : Quoted(record.name); };
             try {
                 in.ReadInteger(); // the step number written; the load goes to the step it follows
                 const qint32 loadType = in.ReadInteger();
                 ReadLoad(in, loadType, m_pwrSys.Voltage(), record, build);
             } catch (const CError& e) {
-                const QString load = record.name.isEmpty() ? QString::number(j) : Quoted(record.name);
                 throw CError(e.Number(), e.Source(),
                              e.Description() +
-                                 QStringLiteral(" Load %1 of step %2 was left out.").arg(load).arg(lStep));
+                                 QStringLiteral(" Load %1 of step %2 was left out.").arg(named()).arg(lStep));
             }
+            // Tested first: a file may hold millions of loads, and only the last can meet the end.
+            if (in.EndsInsideLastLine())
+                NoteEndInsideLastLine(
+                    in, QStringLiteral("the last item of load %1 of step %2").arg(named()).arg(lStep));
             if (lPosition == 0)
                 continue;
             if (past.count > 0) {

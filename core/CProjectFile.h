@@ -72,6 +72,9 @@ private:
     // out). A damaged load record raises, naming the load.
     void ReadLoadsOfStep(CProjectItemReader& in, qint32 lStep, qint32 lLoads, qint32 lPosition,
                          bool bLastStep);
+    // Once the file has ended the last record without its line end: a warning that what (the
+    // last item of a load, a count) may have been cut short.
+    void NoteEndInsideLastLine(const CProjectItemReader& in, const QString& what);
     void Warn(const QString& text);
     // A warning for a line; text() makes it, and is not called once no more warnings are kept.
     template <typename Text> void Note(int line, Text text);

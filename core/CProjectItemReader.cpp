@@ -329,14 +329,20 @@ void CProjectItemReader::EndRecord() {
     if (AtLineEnd()) {
         ConsumeLineEnd();
     } else if (m_moreAnnounced) {
-        const QByteArray last = Bytes(QByteArrayView(m_data + m_itemStart, m_size - m_itemStart)).trimmed();
         Raise(ErrNum::InputPastEndOfFile,
               QStringLiteral("the file ends in the middle of this line, after %1, where more is to come; "
                              "the item may have been cut short.")
-                  .arg(Shortened(FromAnsiText(last))));
+                  .arg(LastItemShown()));
+    } else {
+        m_endsInsideLastLine = true;
     }
     m_recordOpen = false;
     m_recordEnded = false;
+}
+
+QString CProjectItemReader::LastItemShown() const {
+    return Shortened(
+        FromAnsiText(Bytes(QByteArrayView(m_data + m_itemStart, m_size - m_itemStart)).trimmed()));
 }
 
 void CProjectItemReader::JoinNextLine() {

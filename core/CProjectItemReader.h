@@ -8,9 +8,10 @@
 // Reads the items of a project file one after another: blanks before an item are skipped, a
 // comma or a line end ends an unquoted item, a text runs from its double quote to the next
 // single double quote ("" inside it stands for one). Each record must end where its last item
-// ends, with its line end unless nothing more is to come. Anything else is damage: the read
-// raises error 62 (the file ends) or 13 (an item of the wrong kind, a record of the wrong length)
-// with a description that names the line.
+// ends, with its line end; the last record may end with the file instead, which is noted
+// (EndsInsideLastLine). Anything else is damage: the read raises error 62 (the file ends) or 13
+// (an item of the wrong kind, a record of the wrong length) with a description that names the
+// line.
 class CProjectItemReader {
 public:
     explicit CProjectItemReader(QByteArray bytes);
@@ -25,8 +26,12 @@ public:
     void SkipItem();
     // The record ends here: nothing but blanks before the line end. A record that the end of the
     // file ends instead may have lost the rest of its last item, so it is damage while more is
-    // announced (SetMoreAnnounced).
+    // announced (SetMoreAnnounced); otherwise it is read and noted.
     void EndRecord();
+    // The file ended the last record where its line end belongs: every record of a whole file
+    // ends with one, so its last item may have been cut short. LastItemShown() is that item.
+    bool EndsInsideLastLine() const { return m_endsInsideLastLine; }
+    QString LastItemShown() const;
     // The record goes on past a line end that followed the last item, as the header does.
     void JoinNextLine();
     // Nothing but blanks and empty lines remains.
@@ -75,4 +80,5 @@ private:
     bool m_recordOpen = false;  // an item of the current record has been read
     bool m_recordEnded = false; // the last item ended at a line end or the end of the file
     bool m_moreAnnounced = true;
+    bool m_endsInsideLastLine = false;
 };

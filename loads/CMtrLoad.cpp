@@ -1,6 +1,7 @@
 #include "CMtrLoad.h"
 
 #include "CError.h"
+#include "mdlAnsiText.h"
 #include "mdlFormat.h"
 #include "mdlUtility.h"
 
@@ -34,7 +35,10 @@ void CMtrLoad::SetCodeLetter(const QString& value) {
     const QString letter = TrimBlanks(value);
     if (letter.size() != 1)
         throw CError(19, Source("CodeLetter"), QStringLiteral("Code letter is invalid."));
-    m_codeLetter = letter.toUpper();
+    // toUpper is Unicode: "ß" becomes "SS" and "µ" a Greek capital, which no project file can
+    // hold. Such a letter is stored as given, so it saves and reads back as it is.
+    const QString upper = letter.toUpper();
+    m_codeLetter = upper.size() == 1 && FirstNonAnsiChar(upper) < 0 ? upper : letter;
 }
 
 void CMtrLoad::SetDataEntryMethod(qint32 value) {

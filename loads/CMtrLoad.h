@@ -37,7 +37,8 @@ public:
     // Any value is stored; 1 to 6 are the StartingMethodCode values.
     qint32 StartingMethod() const { return m_startingMethod; }
     void SetStartingMethod(qint32 value) { m_startingMethod = value; }
-    // Spaces trimmed, exactly one character left, stored upper case; otherwise error 19.
+    // Spaces trimmed, exactly one character left, otherwise error 19; stored upper case where the
+    // upper case is one character of the project file's code page, as given otherwise.
     const QString& CodeLetter() const { return m_codeLetter; }
     void SetCodeLetter(const QString& value);
     bool FirePump() const { return m_firePump; }

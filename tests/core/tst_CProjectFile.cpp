@@ -95,6 +95,8 @@ private slots:
     void clockChangeGapDateIsKept();
     void realTooLargeToReadBackStopsTheSave();
     void oldFileWrittenBackUnchanged();
+    void codeLetterReadSavedAndReadAgain_data();
+    void codeLetterReadSavedAndReadAgain();
 
     void incompatibleFileRefused_data();
     void incompatibleFileRefused();
@@ -107,12 +109,16 @@ private slots:
     void damagedFileKeepsWhatWasRead();
     void cutLoadRecord_data();
     void cutLoadRecord();
+    void fileEndsInsideItsLastLine_data();
+    void fileEndsInsideItsLastLine();
     void cutProjectRecord_data();
     void cutProjectRecord();
     void refusedStepTakesItsLoadsWithIt();
     void refusedValuesAreNamed();
     void unusableMotorTableLeavesMotorsOut();
     void fullStepAndManyRefusals();
+    void loadsPastAFullStepAreCounted_data();
+    void loadsPastAFullStepAreCounted();
     void fileAtTheSizeCapAnnouncingMillionsOfLoads();
 
     void refusedEntryStopsTheSave();
@@ -825,6 +831,42 @@ void tst_CProjectFile::oldFileWrittenBackUnchanged() {
     QCOMPARE(CProjectFile(m.project, m.pwrSys, m.profile, nullptr).EncodeProject(ExampleSaveTime()), file);
 }
 
+// A code letter of the file is kept within the code page: read, saved and read again it is the
+// same letter, with no warning and no load left out.
+void tst_CProjectFile::codeLetterReadSavedAndReadAgain_data() {
+    QTest::addColumn<QByteArray>("inFile");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("sharp s") << QByteArray("\xdf") << QString::fromUtf8("ß") << QByteArray("\xdf");
+    QTest::newRow("micro sign") << QByteArray("\xb5") << QString::fromUtf8("µ") << QByteArray("\xb5");
+    QTest::newRow("hooked f") << QByteArray("\x83") << QString::fromUtf8("ƒ") << QByteArray("\x83");
+    QTest::newRow("y diaeresis, saved as its capital")
+        << QByteArray("\xff") << QString::fromUtf8("Ÿ") << QByteArray("\x9f");
+    QTest::newRow("g between spaces") << QByteArray(" g ") << QString("G") << QByteArray("G");
+}
+
+void tst_CProjectFile::codeLetterReadSavedAndReadAgain() {
+    QFETCH(QByteArray, inFile);
+    QFETCH(QString, letter);
+    QFETCH(QByteArray, saved);
+    QByteArray bytes = WithLine(14, "0,\"" + inFile + "\",1,#TRUE#,#TRUE#");
+    for (int pass = 1; pass <= 2; ++pass) {
+        ProjectModel m;
+        RecordingViews views;
+        CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
+        QVERIFY2(reader.ReadProjectData(bytes) == ProjectFileRead::Loaded,
+                 qPrintable(reader.Warnings().join('\n')));
+        QVERIFY(views.messages.isEmpty());
+        QCOMPARE(m.profile.LoadStep(1).NumLoads(), 2);
+        QCOMPARE(static_cast<const CMtrLoad&>(LoadAt(m.profile, 1, 1)).CodeLetter(), letter);
+
+        const QString path = m_dir->filePath(QStringLiteral("letter.prj"));
+        CProjectFile(m.project, m.pwrSys, m.profile, nullptr).WriteProjectFile(path);
+        bytes = ReadAll(path);
+        QVERIFY2(bytes.contains("\r\n0,\"" + saved + "\",1,#TRUE#,#TRUE#\r\n"), bytes.constData());
+    }
+}
+
 void tst_CProjectFile::incompatibleFileRefused_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("format version 2") << QByteArray("8,0,0,2\r\n") + ExampleProjectFile().mid(9);
@@ -959,12 +1001,12 @@ void tst_CProjectFile::damagedFileKeepsWhatWasRead() {
     QCOMPARE(m.pwrSys.Voltage(), 480);
 }
 
-// A file that ends inside a load's record: the end of the file where a line end belongs may
-// have cut the last item short ("Heater" held a power factor of 0.95), so the load is left out
-// and named, unless the counts announce nothing more, when the cut cannot be seen.
+// A file that ends inside a load's record while more is announced: the end of the file where a
+// line end belongs may have cut the last item short ("Heater" held a power factor of 0.95), so the
+// load is left out and named.
 void tst_CProjectFile::cutLoadRecord_data() {
     QTest::addColumn<QByteArray>("steps"); // the file after its power system
-    QTest::addColumn<QString>("warning");  // empty: the load is kept
+    QTest::addColumn<QString>("warning");
     const QByteArray heater = "1,4,\"Heater\",\"\",1,0\r\n1000,0.9";
     const QString cut = QStringLiteral(
         "the file ends in the middle of this line, after 0.9, where more is to come; the item may have "
@@ -977,7 +1019,6 @@ void tst_CProjectFile::cutLoadRecord_data() {
         << QByteArray("1\r\n\"S\",20\r\n1\r\n1,4,\"Heater\",\"\",1,0\r\n")
         << "Line 11: the file ends where a number should be. Load \"Heater\" of step 1 was left out. "
            "Reading stopped there.";
-    QTest::newRow("nothing more announced") << QByteArray("1\r\n\"S\",20\r\n1\r\n") + heater << QString();
 }
 
 void tst_CProjectFile::cutLoadRecord() {
@@ -985,16 +1026,91 @@ void tst_CProjectFile::cutLoadRecord() {
     QFETCH(QString, warning);
     ProjectModel m;
     CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+    QCOMPARE(reader.ReadProjectData(FirstLines(6) + steps), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(reader.Warnings(), QStringList{warning});
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 0);
+}
+
+namespace {
+
+// The item that ends each kind's last line in the rows below.
+double LastItemOf(const CLoad& load) {
+    switch (load.LoadType()) {
+    case LoadTypeCode::Misc:
+        return static_cast<const CMiscLoad&>(load).RunningPowerFactor();
+    case LoadTypeCode::Office:
+        return static_cast<const COfficeLoad&>(load).NumCopiers();
+    case LoadTypeCode::AirCond:
+        return static_cast<const CAirCondLoad&>(load).BTU();
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+// The writer ends every line with CR LF, the last one too, so a file whose last line has none
+// was cut there, and its last item may have lost digits. What was read is kept as it stands, with
+// one warning, and the project is marked changed; any line end makes the file whole.
+void tst_CProjectFile::fileEndsInsideItsLastLine_data() {
+    QTest::addColumn<QByteArray>("steps"); // the file after its power system
+    QTest::addColumn<double>("lastItem");  // of the one load; 0: no load
+    QTest::addColumn<QString>("warning");  // empty: the file reads clean
+    const QByteArray oneLoad = "1\r\n\"S\",20\r\n1\r\n";
+    const QString cut = QStringLiteral("Line %1: the file ends in the middle of this line, after %2, with no "
+                                       "line end; %3 may have been cut short and was read as it stands.");
+    QTest::newRow("misc power factor, 0.95 cut to 0.9")
+        << oneLoad + "1,4,\"Heater\",\"\",1,0\r\n1000,0.9" << 0.9
+        << cut.arg(11).arg("0.9", "the last item of load \"Heater\" of step 1");
+    QTest::newRow("office copiers, 12 cut to 1")
+        << oneLoad + "1,6,\"Office\",\"\",1,0\r\n10,2,3,1" << 1.0
+        << cut.arg(11).arg("1", "the last item of load \"Office\" of step 1");
+    // Read as 600 BTU/hr its starting kVA is 1.0 instead of 57.1.
+    QTest::newRow("air conditioner BTU/hr, 60000 cut to 600")
+        << oneLoad + "1,0,\"RTU-1\",\"\",1,0\r\n0,600" << 600.0
+        << cut.arg(11).arg("600", "the last item of load \"RTU-1\" of step 1");
+    QTest::newRow("a load without a name, after blanks")
+        << oneLoad + "1,4,\"\",\"\",1,0\r\n1000,0.95  " << 0.95
+        << cut.arg(11).arg("0.95", "the last item of load 1 of step 1");
+    QTest::newRow("the number of load steps")
+        << QByteArray("0") << 0.0 << cut.arg(7).arg("0", "the number of load steps");
+    QTest::newRow("the number of loads of the last step")
+        << QByteArray("1\r\n\"S\",20\r\n0") << 0.0 << cut.arg(9).arg("0", "the number of loads of step 1");
+    QTest::newRow("LF after the last line") << oneLoad + "1,4,\"Heater\",\"\",1,0\r\n1000,0.95\n"
+                                            << 0.95 << QString();
+    QTest::newRow("CR after the last line")
+        << oneLoad + "1,4,\"Heater\",\"\",1,0\r\n1000,0.95\r" << 0.95 << QString();
+    QTest::newRow("CR LF and blanks after the last line")
+        << oneLoad + "1,4,\"Heater\",\"\",1,0\r\n1000,0.95\r\n  " << 0.95 << QString();
+}
+
+void tst_CProjectFile::fileEndsInsideItsLastLine() {
+    QFETCH(QByteArray, steps);
+    QFETCH(double, lastItem);
+    QFETCH(QString, warning);
+    ProjectModel m;
+    RecordingViews views;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, &views);
     const ProjectFileRead result = reader.ReadProjectData(FirstLines(6) + steps);
     if (warning.isEmpty()) {
         QVERIFY2(result == ProjectFileRead::Loaded, qPrintable(reader.Warnings().join('\n')));
-        QCOMPARE(m.profile.LoadStep(1).NumLoads(), 1);
-        QCOMPARE(static_cast<const CMiscLoad&>(LoadAt(m.profile, 1, 0)).RunningPowerFactor(), 0.9);
+        QVERIFY(!ProjectChanged());
+        QVERIFY(views.messages.isEmpty());
+    } else {
+        QCOMPARE(result, ProjectFileRead::LoadedWithWarnings);
+        QCOMPARE(reader.Warnings(), QStringList{warning});
+        QVERIFY(ProjectChanged());
+        QCOMPARE(views.messages.size(), 1);
+    }
+    if (lastItem == 0) {
+        QCOMPARE(m.profile.NumLoadSteps(), steps.startsWith('0') ? 0 : 1);
         return;
     }
-    QCOMPARE(result, ProjectFileRead::LoadedWithWarnings);
-    QCOMPARE(reader.Warnings(), QStringList{warning});
-    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 0);
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 1);
+    const CLoad& load = LoadAt(m.profile, 1, 0);
+    QCOMPARE(LastItemOf(load), lastItem);
+    if (load.LoadType() == LoadTypeCode::AirCond) // 0.096 hp x 10.6 kVA per hp
+        QVERIFY(Near(load.StartingAppPower(), 1017.6));
 }
 
 // A file that ends inside the project record: the fields read whole are set, the cut one and
@@ -1139,6 +1255,36 @@ void tst_CProjectFile::fullStepAndManyRefusals() {
     QVERIFY2(views.messages[0].text.endsWith("\nLine 568: load \"R19\" of step 2 was left out: Load quantity "
                                              "out of range\n... and 6 more."),
              qPrintable(views.messages[0].text));
+}
+
+// A step holds 257 loads. Each load the file announces past them is counted in the one warning:
+// one dropped without a word would be lost on the next save.
+void tst_CProjectFile::loadsPastAFullStepAreCounted_data() {
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<QString>("warning");
+    const QString reason = QStringLiteral("Maximum number of loads per step exceeded.");
+    QTest::newRow("258 announced, 1 left out")
+        << 258 << QStringLiteral("Line 524: load \"L258\" of step 1 was left out: ") + reason;
+    QTest::newRow("259 announced, 2 left out")
+        << 259 << QStringLiteral("Line 524: 2 loads of step 1 were left out, from \"L258\" on: ") + reason;
+    QTest::newRow("260 announced, 3 left out")
+        << 260 << QStringLiteral("Line 524: 3 loads of step 1 were left out, from \"L258\" on: ") + reason;
+}
+
+void tst_CProjectFile::loadsPastAFullStepAreCounted() {
+    QFETCH(int, announced);
+    QFETCH(QString, warning);
+    QByteArray bytes = FirstLines(6) + "1\r\n\"Full\",20\r\n" + QByteArray::number(announced) + "\r\n";
+    for (int i = 1; i <= announced; ++i)
+        bytes += "1,4,\"L" + QByteArray::number(i) + "\",\"\",1,0\r\n1000,0.9\r\n";
+    ProjectModel m;
+    CProjectFile reader(m.project, m.pwrSys, m.profile, nullptr);
+
+    QCOMPARE(reader.ReadProjectData(bytes), ProjectFileRead::LoadedWithWarnings);
+    QCOMPARE(reader.Warnings(), QStringList{warning});
+    QVERIFY(ProjectChanged());
+    QCOMPARE(m.profile.LoadStep(1).NumLoads(), 257);
+    QCOMPARE(LoadAt(m.profile, 1, 256).name(), QString("L257"));
 }
 
 // The largest file the reader takes, nearly all of it one step announcing millions of loads: the

@@ -152,6 +152,14 @@ void tst_CMtrLoad::codeLetter_data() {
                                  << "";
     QTest::newRow("tab is not trimmed") << "\tG"
                                         << "";
+    // Upper-cased only where the upper case is one character the project file's code page holds:
+    // "SS", Greek capital mu and a capital hooked f could not be read back or saved.
+    QTest::newRow("y diaeresis to its capital, 0x9F") << QString::fromUtf8("ÿ") << QString::fromUtf8("Ÿ");
+    QTest::newRow("s caron to its capital, 0x8A") << QString::fromUtf8(" š ") << QString::fromUtf8("Š");
+    QTest::newRow("sharp s kept") << QString::fromUtf8(" ß ") << QString::fromUtf8("ß");
+    QTest::newRow("micro sign kept") << QString::fromUtf8("µ") << QString::fromUtf8("µ");
+    QTest::newRow("hooked f kept") << QString::fromUtf8("ƒ") << QString::fromUtf8("ƒ");
+    QTest::newRow("sharp s twice") << QString::fromUtf8("ßß") << "";
 }
 
 void tst_CMtrLoad::codeLetter() {
