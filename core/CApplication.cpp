@@ -4,6 +4,7 @@
 #include "CDbConnection.h"
 #include "CDefaults.h"
 #include "CDesigner.h"
+#include "CError.h"
 #include "CLoadProfile.h"
 #include "CLoadStep.h"
 #include "CProject.h"
@@ -160,21 +161,27 @@ void CApplication::WriteOptions() {
     Skippable([&] { reg.SetSubKey(BaseRegistrySubkey() + QStringLiteral("Options")); });
     Skippable([&] { reg.SetAutoCreate(true); });
     Skippable([&] { reg.OpenKey(); });
-    Skippable([&] { reg.SetValue(QStringLiteral("ProjPath"), clsTMX_Registry::rtText, m_sProjectPath); });
-    Skippable(
-        [&] { reg.SetValue(QStringLiteral("IsMetric"), clsTMX_Registry::rtNumber, m_bIsMetric ? -1 : 0); });
+    // Each write waits up to 10 s for the store's lock; once one has waited in vain for another copy
+    // of the program, the rest would too, long after the window has gone.
+    bool lockHeld = false;
+    const auto write = [&](const char* name, qint32 type, const QVariant& value) {
+        if (lockHeld)
+            return;
+        try {
+            reg.SetValue(QString::fromLatin1(name), type, value);
+        } catch (const CError& e) {
+            lockHeld = clsTMX_Registry::IsLockHeld(e);
+        } catch (const std::exception&) {
+        }
+    };
+    write("ProjPath", clsTMX_Registry::rtText, m_sProjectPath);
+    write("IsMetric", clsTMX_Registry::rtNumber, m_bIsMetric ? -1 : 0);
     if (m_oDesigner) {
-        CDesigner& d = *m_oDesigner;
-        Skippable([&] {
-            reg.SetValue(QStringLiteral("NumSets"), clsTMX_Registry::rtNumber, d.MaxSetsRecommended());
-        });
-        Skippable([&] {
-            reg.SetValue(QStringLiteral("NumUnder"), clsTMX_Registry::rtNumber, d.MaxSetsUndersized());
-        });
-        Skippable(
-            [&] { reg.SetValue(QStringLiteral("MaxLoad"), clsTMX_Registry::rtNumber, d.MaxLoading()); });
-        Skippable(
-            [&] { reg.SetValue(QStringLiteral("MinLoad"), clsTMX_Registry::rtNumber, d.MinLoading()); });
+        const CDesigner& d = *m_oDesigner;
+        write("NumSets", clsTMX_Registry::rtNumber, d.MaxSetsRecommended());
+        write("NumUnder", clsTMX_Registry::rtNumber, d.MaxSetsUndersized());
+        write("MaxLoad", clsTMX_Registry::rtNumber, d.MaxLoading());
+        write("MinLoad", clsTMX_Registry::rtNumber, d.MinLoading());
     }
     Skippable([&] { reg.CloseKey(); });
 }

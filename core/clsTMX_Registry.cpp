@@ -112,6 +112,11 @@ void clsTMX_Registry::SetValue(const QString& sValueName, qint32 rtType, const Q
         throw UnknownError(error, LetSource());
 }
 
+bool clsTMX_Registry::IsLockHeld(const CError& error) {
+    const CError held = UnknownError(RegErr::LockViolation, QString());
+    return error.Number() == held.Number() && error.Description() == held.Description();
+}
+
 void clsTMX_Registry::CloseKey() {
     if (m_lKeyHandle == -1)
         return;

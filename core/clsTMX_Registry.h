@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+class CError;
+
 // One settings key at a time: name the root and the path, open (creating the key when asked),
 // read and write named text and 32-bit number values, close. One instance is shared by every
 // settings user in turn; each sets SubKey and AutoCreate, opens, works and closes.
@@ -42,6 +44,10 @@ public:
 
     // -1 when no key is open.
     qint32 KeyHandle() const { return m_lKeyHandle; }
+
+    // True for the failure of a write that waited in vain for another copy of the program to let go
+    // of the store: the next write would wait as long.
+    static bool IsLockHeld(const CError& error);
 
 private:
     qint32 m_lRootKey = static_cast<qint32>(0x80000002u); // HKEY_LOCAL_MACHINE

@@ -116,8 +116,17 @@ QStringList& Notices() {
     return notices;
 }
 
+// Only a living holder is a lock violation; a lock file that cannot be written for any other
+// reason (a full disk) fails as the settings file's own write would.
 qint32 LockError(QLockFile::LockError error) {
-    return error == QLockFile::PermissionError ? RegErr::AccessDenied : RegErr::LockViolation;
+    switch (error) {
+    case QLockFile::LockFailedError:
+        return RegErr::LockViolation;
+    case QLockFile::PermissionError:
+        return RegErr::AccessDenied;
+    default:
+        return RegErr::WriteFault;
+    }
 }
 
 // A lock file that names no holder (empty, or not in QLockFile's form) and has not changed for 5 s.
@@ -151,6 +160,8 @@ qint32 TakeLock(QLockFile& lock, const QString& lockName, RegFault fault) {
         return LockError(QLockFile::LockFailedError);
     if (fault == RegFault::LockRefused)
         return LockError(QLockFile::PermissionError);
+    if (fault == RegFault::LockCut)
+        return LockError(QLockFile::UnknownError);
     QDeadlineTimer deadline(kLockWaitMs);
     for (;;) {
         RemoveAbandonedLock(lockName);

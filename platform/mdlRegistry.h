@@ -37,7 +37,7 @@ inline constexpr qint32 Success = 0;
 inline constexpr qint32 FileNotFound = 2;       // no such key or value
 inline constexpr qint32 AccessDenied = 5;       // the settings file cannot be written
 inline constexpr qint32 InvalidHandle = 6;      // the handle is not open
-inline constexpr qint32 WriteFault = 29;        // writing the settings file failed
+inline constexpr qint32 WriteFault = 29;        // writing the settings file or its lock failed
 inline constexpr qint32 LockViolation = 33;     // another copy of the program kept the file locked
 inline constexpr qint32 BadPathname = 161;      // a key path with an empty name in it
 inline constexpr qint32 BadKey = 1010;          // the root key is not one the store keeps
@@ -85,6 +85,7 @@ enum class RegFault {
     None,
     LockHeld,    // another copy of the program holds the lock through the whole wait
     LockRefused, // the lock file may not be made
+    LockCut,     // the lock file's bytes come short, as on a full disk
     SaveRefused, // the settings file may not be written
     SaveCut,     // the file's bytes come short, as on a full disk
 };

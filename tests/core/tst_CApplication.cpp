@@ -2,9 +2,12 @@
 #include "CDesigner.h"
 #include "clsTMX_HelpFile.h"
 #include "clsTMX_Registry.h"
+#include "mdlRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -37,6 +40,39 @@ void StoreOption(const QString& name, qint32 type, const QVariant& value) {
     reg.CloseKey();
 }
 
+struct Option {
+    const char* name;
+    qint32 type;
+    QVariant stored; // before the run
+    QVariant exit;   // what the run holds at exit, as the store keeps it
+};
+
+// The six options in the order they are written at exit.
+const Option kWrittenAtExit[] = {
+    {"ProjPath", clsTMX_Registry::rtText, "/old", "/new"}, {"IsMetric", clsTMX_Registry::rtNumber, 0, -1},
+    {"NumSets", clsTMX_Registry::rtNumber, 7, 9},          {"NumUnder", clsTMX_Registry::rtNumber, 4, 3},
+    {"MaxLoad", clsTMX_Registry::rtNumber, 70, 90},        {"MinLoad", clsTMX_Registry::rtNumber, 20, 25},
+};
+
+void StoreOldOptions() {
+    for (const Option& option : kWrittenAtExit)
+        StoreOption(option.name, option.type, option.stored);
+}
+
+// Started over the stored options, then changed to the values of kWrittenAtExit's exit column.
+std::unique_ptr<CApplication> ChangedApplication(const QString& programFolder) {
+    auto app = std::make_unique<CApplication>(programFolder);
+    if (!app->InitializeApplication())
+        return nullptr;
+    app->SetProjectPath("/new");
+    app->SetIsMetric(true);
+    app->Designer()->SetMaxSetsRecommended(9);
+    app->Designer()->SetMaxSetsUndersized(3);
+    app->Designer()->SetMaxLoading(90);
+    app->Designer()->SetMinLoading(25);
+    return app;
+}
+
 } // namespace
 
 class tst_CApplication : public QObject {
@@ -49,6 +85,9 @@ private slots:
     void missingDatabaseEndsStartupAndKeepsOptions();
     void helpFileFoundBesideTheProgram();
     void programFolderWithASemicolon();
+    void failedWritesAtExit_data();
+    void failedWritesAtExit();
+    void heldLockAtExitIsWaitedForOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_settings;
@@ -147,6 +186,56 @@ void tst_CApplication::programFolderWithASemicolon() {
     CApplication app(folder);
     QVERIFY(app.InitializeApplication());
     QVERIFY(!app.Designer()->DatabaseVersion().isEmpty());
+}
+
+void tst_CApplication::failedWritesAtExit_data() {
+    QTest::addColumn<RegFault>("fault");
+    QTest::addColumn<int>("firstFailing"); // the first of the six writes that meets the fault
+    QTest::addColumn<int>("tried");        // how many of the six are tried
+    QTest::newRow("lock held from the first write: no other is tried") << RegFault::LockHeld << 1 << 1;
+    QTest::newRow("lock held from the third write: the rest are not tried") << RegFault::LockHeld << 3 << 3;
+    QTest::newRow("lock file refused: each is tried") << RegFault::LockRefused << 1 << 6;
+    QTest::newRow("lock file cut short by a full disk: each is tried") << RegFault::LockCut << 1 << 6;
+    QTest::newRow("settings file refused: each is tried") << RegFault::SaveRefused << 1 << 6;
+    QTest::newRow("settings file cut short: each is tried") << RegFault::SaveCut << 2 << 6;
+}
+
+// Each write tried at exit against a held lock would wait for it in turn; once one has waited in
+// vain the others would too.
+void tst_CApplication::failedWritesAtExit() {
+    QFETCH(RegFault, fault);
+    QFETCH(int, firstFailing);
+    QFETCH(int, tried);
+    StoreOldOptions();
+    auto app = ChangedApplication(m_program->path());
+    QVERIFY(app);
+    int changes = 0;
+    SetRegistryFaultPlanter([&] { return ++changes >= firstFailing ? fault : RegFault::None; });
+    app.reset();
+    SetRegistryFaultPlanter({});
+    QCOMPARE(changes, tried);
+    for (int n = 0; n < 6; ++n) {
+        const Option& option = kWrittenAtExit[n];
+        QCOMPARE(StoredOption(option.name, option.type), n + 1 < firstFailing ? option.exit : option.stored);
+    }
+}
+
+// Another copy of the program holding the lock through the exit: one wait of 10 s, then the
+// process ends; the options are left as they were.
+void tst_CApplication::heldLockAtExitIsWaitedForOnce() {
+    StoreOldOptions();
+    auto app = ChangedApplication(m_program->path());
+    QVERIFY(app);
+    QLockFile holder(RegistryFileOf(RegRoot::LocalMachine) + ".lock");
+    QVERIFY(holder.tryLock(0));
+    QElapsedTimer timer;
+    timer.start();
+    app.reset();
+    const qint64 elapsed = timer.elapsed();
+    holder.unlock();
+    QVERIFY2(elapsed >= 9500 && elapsed < 19000, qPrintable(QString::number(elapsed)));
+    for (const Option& option : kWrittenAtExit)
+        QCOMPARE(StoredOption(option.name, option.type), option.stored);
 }
 
 QTEST_GUILESS_MAIN(tst_CApplication)

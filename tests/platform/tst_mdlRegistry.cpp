@@ -498,6 +498,7 @@ void tst_mdlRegistry::failedChange_data() {
     QTest::addColumn<qint32>("error");
     QTest::newRow("lock held by another copy") << RegFault::LockHeld << RegErr::LockViolation;
     QTest::newRow("lock file refused") << RegFault::LockRefused << RegErr::AccessDenied;
+    QTest::newRow("lock file cut short by a full disk") << RegFault::LockCut << RegErr::WriteFault;
     QTest::newRow("settings file refused") << RegFault::SaveRefused << RegErr::AccessDenied;
     QTest::newRow("disk full part-way") << RegFault::SaveCut << RegErr::WriteFault;
 }

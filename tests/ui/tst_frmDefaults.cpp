@@ -62,6 +62,7 @@ private slots:
     void databaseFailures_data();
     void databaseFailures();
     void failedSaveKeepsTheDialogOpen();
+    void saveFailingPartWayIsTakenBack_data();
     void saveFailingPartWayIsTakenBack();
     void cancelWritesNothing();
     void toolsMenuShowsItOverTheMainWindow();
@@ -484,19 +485,31 @@ void tst_frmDefaults::failedSaveKeepsTheDialogOpen() {
     qputenv("AMPELLO_SETTINGS_DIR", m_folder->SettingsPath().toUtf8());
 }
 
+void tst_frmDefaults::saveFailingPartWayIsTakenBack_data() {
+    QTest::addColumn<RegFault>("fault");
+    QTest::addColumn<int>("systemError");
+    QTest::newRow("settings file cut short by a full disk") << RegFault::SaveCut << 29;
+    QTest::newRow("lock file cut short by a full disk") << RegFault::LockCut << 29;
+    QTest::newRow("lock file refused") << RegFault::LockRefused << 5;
+    QTest::newRow("lock held by another copy") << RegFault::LockHeld << 33;
+}
+
 // One value refused by the store while the others are written: the store is put back as it was
 // before the OK, the defaults keep their values and the dialog stays open.
 void tst_frmDefaults::saveFailingPartWayIsTakenBack() {
+    QFETCH(RegFault, fault);
+    QFETCH(int, systemError);
     Start();
     Save(Saved());
     auto d = Open();
     d->txtUserName->setText("Someone Else");
     d->txtDefaultMaxHarmonics->setText("20");
     int changes = 0;
-    SetRegistryFaultPlanter([&] { return ++changes == 5 ? RegFault::SaveCut : RegFault::None; }); // "Freq"
+    SetRegistryFaultPlanter([&] { return ++changes == 5 ? fault : RegFault::None; }); // "Freq"
     d->cmdOK->click();
     SetRegistryFaultPlanter({});
-    ExpectError("Error #1009\nUnknown Error No. 29\nThe defaults could not be saved.");
+    ExpectError(
+        QString("Error #1009\nUnknown Error No. %1\nThe defaults could not be saved.").arg(systemError));
     QVERIFY(d->isVisible());
     QCOMPARE(gApp->Defaults()->UserName(), QString("J. Weller"));
     QCOMPARE(gApp->Defaults()->MaxHarmonics(), 5);
