@@ -204,7 +204,7 @@ void CProjectFile::NoteEndInsideLastLine(const CProjectItemReader& in, const QSt
     // what was read is kept, since the value may well be whole.
     Note(in.ItemLine(), [&] {
         return QStringLiteral("the file ends in the middle of this line, after %1, with no line end; %2 "
-                              "may have been cut short and was read as it stands.")
+                              "may have been cut short.")
             .arg(in.LastItemShown(), what);
     });
 }

@@ -1058,7 +1058,7 @@ void tst_CProjectFile::fileEndsInsideItsLastLine_data() {
     QTest::addColumn<QString>("warning");  // empty: the file reads clean
     const QByteArray oneLoad = "1\r\n\"S\",20\r\n1\r\n";
     const QString cut = QStringLiteral("Line %1: the file ends in the middle of this line, after %2, with no "
-                                       "line end; %3 may have been cut short and was read as it stands.");
+                                       "line end; %3 may have been cut short.");
     QTest::newRow("misc power factor, 0.95 cut to 0.9")
         << oneLoad + "1,4,\"Heater\",\"\",1,0\r\n1000,0.9" << 0.9
         << cut.arg(11).arg("0.9", "the last item of load \"Heater\" of step 1");
