@@ -13,6 +13,7 @@
 #include "CVFDLoad.h"
 #include "FixtureDb.h"
 #include "LoadDialogFixture.h"
+#include "MotorFixtures.h"
 #include "frmLightLoad.h"
 
 #include <QLineEdit>
@@ -23,24 +24,6 @@
 // stored value, must read back through the same locale, or OK refuses what the user never typed.
 
 namespace {
-
-// The motor dialog reads its code letters and starting multipliers at opening. G (6.3 kVA per
-// hp) covers 7.5 to 15 hp; the first multiplier, across the line, is 1.
-const QStringList kMotorCatalogue{
-    "CREATE TABLE [Motor Code Letters] (CodeLetter TEXT, LRkVAPerHP REAL)",
-    "INSERT INTO [Motor Code Letters] VALUES ('F', 5.0), ('G', 6.3), ('H', 6.7), ('J', 7.55), ('K', 8.5), "
-    "('L', 9.5), ('M', 10.6)",
-    "CREATE TABLE [Motor Starting Multiplier] (Multiplier REAL)",
-    "INSERT INTO [Motor Starting Multiplier] VALUES (1.0), (0.68), (0.46), (0.6), (0.33), (1.0)"};
-
-// Rows of the sample catalogue's motor power conversion table; at 12.5 hp the starting power
-// factor lies halfway between 0.45 (10 hp) and 0.42 (15 hp).
-CMotorPowerTable::Rows SampleRows() {
-    return {{0.5, 0.75, 1, 1.5, 2, 3, 5, 7.5, 10, 15, 20, 900, 1000},
-            {0.60, 0.82, 1.04, 1.49, 1.92, 2.77, 4.39, 6.45, 8.48, 12.55, 16.59, 699.93, 777.08},
-            {1.00, 1.30, 1.57, 2.14, 2.67, 3.66, 5.49, 7.89, 10.21, 14.99, 19.68, 770.44, 853.94},
-            {0.70, 0.67, 0.65, 0.63, 0.61, 0.58, 0.55, 0.49, 0.45, 0.42, 0.41, 0.21, 0.20}};
-}
 
 struct CatalogueWindow : FakeMainWindow {
     FixtureDb db{kMotorCatalogue};
@@ -188,7 +171,7 @@ private slots:
 
 void tst_LoadDialogLocale::init() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    CMotorPowerTable::Instance().SetRows(SampleRows());
+    CMotorPowerTable::Instance().SetRows(SampleMotorRows());
 }
 
 void tst_LoadDialogLocale::cleanup() {
@@ -207,8 +190,8 @@ void tst_LoadDialogLocale::newLoad_data() {
     QTest::newRow("frmLightLoad, incandescent") << LoadTypeCode::Light << "txtRunPF=1,00 txtRunKW="
                                                 << "txtRunKW=12,5"
                                                 << "kW=12.5 pF=1";
-    // 12.5 hp is letter G: 12.5 x 6.3 = 78.75 kVA across the line; the starting power factor
-    // 0.435 goes to the even 0.44.
+    // 12.5 hp is letter G: 12.5 x 6.3 = 78.75 kVA across the line; the sample table's starting
+    // power factor, halfway between 0.45 (10 hp) and 0.42 (15 hp), is 0.435 and goes to the even 0.44.
     QTest::newRow("frmMtrLoad") << LoadTypeCode::Mtr << "txtPower= txtStartingKVA= txtStartingPF="
                                 << "txtPower=12,5"
                                 << "hp=12.5 startkVA=78.75 startpF=0.44";

@@ -5,6 +5,7 @@
 #include "CMotorPowerTable.h"
 #include "EntryBox.h"
 #include "LoadDialogFixture.h"
+#include "MotorFixtures.h"
 #include "frmAirCondLoad.h"
 
 #include <QLabel>
@@ -16,15 +17,6 @@
 namespace {
 
 using AirCondFixture = LoadDialogFixture<frmAirCondLoad>;
-
-// Rows of the sample catalogue's motor power conversion table around the sizes used here; each
-// pair of neighbours is as in the whole table, so interpolations give the catalogue's figures.
-CMotorPowerTable::Rows SampleRows() {
-    return {{0.5, 0.75, 1, 1.5, 2, 3, 5, 7.5, 10, 15, 20, 900, 1000},
-            {0.60, 0.82, 1.04, 1.49, 1.92, 2.77, 4.39, 6.45, 8.48, 12.55, 16.59, 699.93, 777.08},
-            {1.00, 1.30, 1.57, 2.14, 2.67, 3.66, 5.49, 7.89, 10.21, 14.99, 19.68, 770.44, 853.94},
-            {0.70, 0.67, 0.65, 0.63, 0.61, 0.58, 0.55, 0.49, 0.45, 0.42, 0.41, 0.21, 0.20}};
-}
 
 // Two rows whose line falls below 0 kW under 9 hp.
 CMotorPowerTable::Rows FallingRows() {
@@ -151,7 +143,7 @@ void tst_frmAirCondLoad::estimates() {
     QFETCH(double, startingVA);
     QFETCH(double, runningW);
     QFETCH(double, startingPF);
-    MotorTable table(SampleRows());
+    MotorTable table(SampleMotorRows());
     CMessageRecorder messages;
     AirCondFixture f(LoadTypeCode::AirCond);
     f.dialog->show();
@@ -253,7 +245,7 @@ void tst_frmAirCondLoad::refused() {
     QFETCH(QString, qty);
     QFETCH(QString, message);
     QFETCH(QString, focused);
-    MotorTable table(SampleRows());
+    MotorTable table(SampleMotorRows());
     CMessageRecorder messages;
     AirCondFixture f(LoadTypeCode::AirCond);
     QVERIFY(f.ShowActive());
@@ -316,7 +308,7 @@ void tst_frmAirCondLoad::estimateThatCannotBeMade() {
 
 // Every way out of a new load's OK marks the project changed, but a load its step refuses.
 void tst_frmAirCondLoad::projectChangedOnFailedOK() {
-    MotorTable table(SampleRows());
+    MotorTable table(SampleMotorRows());
     CMessageRecorder messages;
     AirCondFixture f(LoadTypeCode::AirCond);
     QVERIFY(f.ShowActive());
@@ -363,7 +355,7 @@ void tst_frmAirCondLoad::cancelRunsTheEntryTest() {
 }
 
 void tst_frmAirCondLoad::editShowsTheLoad() {
-    MotorTable table(SampleRows());
+    MotorTable table(SampleMotorRows());
     CMessageRecorder messages;
     AirCondFixture f(LoadTypeCode::AirCond);
     CAirCondLoad& load = f.Edit(TenTons());

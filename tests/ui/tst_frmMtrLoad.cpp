@@ -8,6 +8,7 @@
 #include "EntryCheck.h"
 #include "FixtureDb.h"
 #include "LoadProfileFixture.h"
+#include "MotorFixtures.h"
 #include "frmAddLoad.h"
 #include "frmMtrLoad.h"
 #include "frmSSCurrentLimit.h"
@@ -28,15 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-// F and G carry round figures, so that the starting kVA can be worked by hand: 10 hp on G is
-// 63 kVA locked rotor, on F 50.
-const QStringList kCatalogue{
-    "CREATE TABLE [Motor Code Letters] (CodeLetter TEXT, LRkVAPerHP REAL)",
-    "INSERT INTO [Motor Code Letters] VALUES ('F', 5.0), ('G', 6.3), ('H', 6.7), ('J', 7.55), ('K', 8.5), "
-    "('L', 9.5), ('M', 10.6)",
-    "CREATE TABLE [Motor Starting Multiplier] (Multiplier REAL)",
-    "INSERT INTO [Motor Starting Multiplier] VALUES (1.0), (0.68), (0.46), (0.6), (0.33), (1.0)"};
 
 // A motor table where the running kVA equals the horsepower and the running kW lies 0.5 above
 // it; the starting power factor falls from 0.85 at 10 hp to 0.45 at 20 hp (0.65 at 15 hp).
@@ -61,7 +53,7 @@ struct MotorWindow : FakeMainWindow {
 
 // The main window with two steps, the first selected, at 480 V, and a fresh motor dialog.
 struct MtrFixture {
-    FixtureDb db{kCatalogue};
+    FixtureDb db{kMotorCatalogue};
     MotorWindow w;
     std::unique_ptr<CLoadDialog> owned;
     frmMtrLoad* d = nullptr;
@@ -1109,7 +1101,7 @@ void tst_frmMtrLoad::editSolidStateKeepsItsLimit() {
 void tst_frmMtrLoad::wholeRoad() {
     CMessageRecorder messages;
     DialogScript dialogs;
-    FixtureDb db{kCatalogue};
+    FixtureDb db{kMotorCatalogue};
     MotorWindow w;
     w.connect = db.ConnectString();
     w.pwrSys.SetVoltage(480);
